@@ -1,0 +1,28 @@
+#pragma once
+// The calendar: months of 28 days, four weeks of 7 days each. Day 1 is month 1, week 1, day 1.
+
+#include <cstdint>
+
+namespace vorek {
+
+// Day numbers are 64-bit, so no month, week and day of 32 bits can overflow them.
+using DayNumber = std::int64_t;
+
+struct DateParts {
+    std::int64_t Month;
+    std::int64_t Week;
+    std::int64_t Day;
+    friend bool operator==(const DateParts&, const DateParts&) = default;
+};
+
+// 28 * month + 7 * week + day - 35, with no range check: 1/5/1 and 1/1/29 are both day 29.
+DayNumber DayIndexOf(std::int32_t month, std::int32_t week, std::int32_t day);
+
+// The date of a day number, with division truncating toward zero. The last day of a month reads
+// as week 4, day 7; day 0 is 0/4/7 and day -1 is 1/1/-1 (no clamping below day 1).
+DateParts DatePartsOf(DayNumber n);
+
+// True when day n is the first day of a week (n mod 7 = 1, floored, so day -6 starts one too).
+bool StartsWeek(DayNumber n);
+
+} // namespace vorek

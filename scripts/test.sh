@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the format check, the -Werror build and its tests, then the same
+# tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh test
+scripts/check-format.sh
+
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build/test
+ctest --test-dir build/test --output-on-failure
+
+export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVOREK_SANITIZE=ON \
+    -DVOREK_BUILD_BENCH=OFF
+cmake --build build/sanitize
+ctest --test-dir build/sanitize --output-on-failure
