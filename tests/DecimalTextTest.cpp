@@ -1,0 +1,76 @@
+#include "DecimalText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+namespace vorek {
+namespace {
+
+struct StrToIntCase {
+    const char* text;
+    std::optional<std::int32_t> value; // empty: the conversion fails
+};
+
+class StrToIntTable : public testing::TestWithParam<StrToIntCase> {};
+
+TEST_P(StrToIntTable, AcceptsExactlyTheIntegerForms) {
+    const StrToIntCase& c = GetParam();
+    const QString text = QString::fromUtf8(c.text);
+    if (c.value) {
+        EXPECT_EQ(StrToInt(text), *c.value);
+    } else {
+        EXPECT_THROW(StrToInt(text), EConvertError);
+    }
+}
+
+constexpr std::nullopt_t kFails = std::nullopt;
+
+INSTANTIATE_TEST_SUITE_P(
+    DecimalText, StrToIntTable,
+    testing::Values(
+        // Decimal, with and without a sign and leading blanks.
+        StrToIntCase{"0", 0}, StrToIntCase{"500", 500}, StrToIntCase{"007", 7},
+        StrToIntCase{"+42", 42}, StrToIntCase{"-42", -42}, StrToIntCase{"-0", 0},
+        StrToIntCase{"   12", 12}, StrToIntCase{"  -3", -3}, StrToIntCase{"2147483647", 2147483647},
+        StrToIntCase{"-2147483648", std::numeric_limits<std::int32_t>::min()},
+        StrToIntCase{"0002147483647", 2147483647},
+        // Hexadecimal after each prefix, up to eight digits, as a 32-bit pattern.
+        StrToIntCase{"$1F", 31}, StrToIntCase{"x1f", 31}, StrToIntCase{"X1F", 31},
+        StrToIntCase{"0x10", 16}, StrToIntCase{"0XaB", 171}, StrToIntCase{"  $10", 16},
+        StrToIntCase{"$7FFFFFFF", 2147483647}, StrToIntCase{"$FFFFFFFF", -1},
+        StrToIntCase{"$80000000", std::numeric_limits<std::int32_t>::min()},
+        StrToIntCase{"$00000001", 1},
+        // Failures: empty or blank, signs alone, anything after the digits, out of range.
+        StrToIntCase{"", kFails}, StrToIntCase{"   ", kFails}, StrToIntCase{"+", kFails},
+        StrToIntCase{"-", kFails}, StrToIntCase{"12 ", kFails}, StrToIntCase{"1 2", kFails},
+        StrToIntCase{"12a", kFails}, StrToIntCase{"abc", kFails}, StrToIntCase{"1.5", kFails},
+        StrToIntCase{"+-1", kFails}, StrToIntCase{"--1", kFails},
+        StrToIntCase{"2147483648", kFails}, StrToIntCase{"-2147483649", kFails},
+        StrToIntCase{"99999999999999999999", kFails}, StrToIntCase{"\t1", kFails},
+        StrToIntCase{"١٢", kFails}, // Arabic-Indic digits are not decimal digits here
+        // Hexadecimal failures: no digits, a ninth digit, a bad digit, a sign before the prefix.
+        StrToIntCase{"$", kFails}, StrToIntCase{"0x", kFails}, StrToIntCase{"x", kFails},
+        StrToIntCase{"$123456789", kFails}, StrToIntCase{"$000000001", kFails},
+        StrToIntCase{"$1G", kFails}, StrToIntCase{"-$1", kFails}, StrToIntCase{"+0x1", kFails},
+        StrToIntCase{"$1F ", kFails}, StrToIntCase{"0x-1", kFails}));
+
+TEST(IntToStr, PlainDigitsWithOptionalMinus) {
+    EXPECT_EQ(IntToStr(0), QStringLiteral("0"));
+    EXPECT_EQ(IntToStr(1234567), QStringLiteral("1234567"));
+    EXPECT_EQ(IntToStr(-42), QStringLiteral("-42"));
+    EXPECT_EQ(IntToStr(2147483648LL), QStringLiteral("2147483648"));
+    EXPECT_EQ(IntToStr(std::numeric_limits<std::int64_t>::min()),
+              QStringLiteral("-9223372036854775808"));
+}
+
+TEST(IntToStr, RoundTripsThroughStrToInt) {
+    for (const std::int32_t v : {std::numeric_limits<std::int32_t>::min(), -1, 0, 1, 65536,
+                                 std::numeric_limits<std::int32_t>::max()})
+        EXPECT_EQ(StrToInt(IntToStr(v)), v);
+}
+
+} // namespace
+} // namespace vorek
