@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <ostream>
 
 namespace vorek::testing {
 namespace {
@@ -63,6 +64,11 @@ struct Calculation {
     Fields fieldsAfter;
     Results results;
 };
+
+// Names the row in test output.
+void PrintTo(const Calculation& row, std::ostream* out) {
+    *out << '"' << row.name << '"';
+}
 
 class CalculationTable : public Command, public ::testing::WithParamInterface<Calculation> {};
 
@@ -135,6 +141,11 @@ struct Failure {
     Fields fieldsAfter;  // the rewrites of the steps before the failure stay
     unsigned startMoney; // StartMoney afterwards: kept once it has been read
 };
+
+// Names the row in test output.
+void PrintTo(const Failure& row, std::ostream* out) {
+    *out << '"' << row.name << '"';
+}
 
 class FailureTable : public Command, public ::testing::WithParamInterface<Failure> {};
 
@@ -293,6 +304,11 @@ struct Entry {
     const char* field;
     bool digitsOnly;
 };
+
+// Names the row in test output.
+void PrintTo(const Entry& row, std::ostream* out) {
+    *out << '"' << row.field << '"';
+}
 
 class FieldGuards : public Command, public ::testing::WithParamInterface<Entry> {};
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <ostream>
 
 namespace vorek {
 namespace {
@@ -13,6 +14,11 @@ struct StrToIntCase {
     const char* text;
     std::optional<std::int32_t> value; // empty: the conversion fails
 };
+
+// Names the row in test output.
+void PrintTo(const StrToIntCase& row, std::ostream* out) {
+    *out << '"' << row.text << '"';
+}
 
 class StrToIntTable : public testing::TestWithParam<StrToIntCase> {};
 
