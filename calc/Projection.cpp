@@ -9,40 +9,45 @@ namespace {
 
 using u128 = unsigned __int128;
 
-// A non-negative value mant * 2^exp, exact until Round64 rounds it.
-struct Extended {
-    u128 mant;
-    int exp;
-};
-
 int BitLength(u128 v) {
     const auto hi = static_cast<std::uint64_t>(v >> 64);
     const auto lo = static_cast<std::uint64_t>(v);
     return hi != 0 ? 128 - std::countl_zero(hi) : 64 - std::countl_zero(lo);
 }
 
-// Rounds to a 64-bit significand, to nearest with ties to even, as the x87 unit does at its
-// default precision. A carry out of the top leaves 2^64 * 2^exp, which is still the exact value.
-Extended Round64(Extended x) {
-    const int shift = BitLength(x.mant) - 64;
-    if (shift <= 0) {
-        return x;
+// Rounds mant * 2^exp to a 64-bit significand, to nearest with ties to even, as the x87 unit does
+// at its default precision. A carry out of the top leaves 2^64 * 2^exp, still the exact value.
+inline void Round64(u128& mant, int& exp) {
+    const int excess = BitLength(mant) - 64;
+    if (excess <= 0) {
+        return;
     }
-    u128 kept = x.mant >> shift;
-    const u128 rest = x.mant & ((u128{1} << shift) - 1);
-    const u128 half = u128{1} << (shift - 1);
-    if (rest > half || (rest == half && (kept & 1) != 0)) {
-        ++kept;
-    }
-    return {kept, x.exp + shift};
+    const u128 kept = mant >> excess;
+    const u128 rest = mant - (kept << excess);
+    const u128 half = u128{1} << (excess - 1);
+    mant = kept + ((rest > half || (rest == half && (kept & 1) != 0)) ? 1 : 0);
+    exp += excess;
 }
 
-// A factor in [1, 2^31) as m * 2^e with an integer m below 2^53, so e >= -52.
-Extended Decompose(double factor) {
+// A factor in [1, 2^31) as m * 2^exp, with m in [2^52, 2^53) and so exp in [-52, -22].
+struct SplitDouble {
+    std::uint64_t m;
+    int exp;
+};
+
+SplitDouble SplitFactor(double factor) {
     const auto bits = std::bit_cast<std::uint64_t>(factor);
-    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    return {fraction | (std::uint64_t{1} << 52), biased - 1075};
+    return {(bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52),
+            static_cast<int>((bits >> 52) & 0x7FF) - 1075};
+}
+
+inline Balance WeekStartWith(Balance balance, Money income, SplitDouble factor) {
+    int exp = factor.exp;
+    u128 mant = u128{balance} * factor.m; // exact: below 2^85
+    Round64(mant, exp);                   // drops at most 21 bits, so exp stays negative
+    mant += u128{income} << -exp;         // exact: below 2^86
+    Round64(mant, exp);                   // the value is below 2^62, so exp stays negative
+    return static_cast<Balance>(mant >> -exp);
 }
 
 constexpr double kFactorLimit = 2147483648.0; // 2^31: keeps every week start below 2^64
@@ -73,15 +78,7 @@ double WeekFactor(std::int32_t treasuries) {
 }
 
 Balance WeekStart(Balance balance, Money income, double factor) {
-    const Extended f = Decompose(factor);
-    const Extended product = Round64({u128{balance} * f.mant, f.exp});
-    // The product is below 2^63 and its exponent at least -52, so both alignments fit 128 bits.
-    const Extended sum =
-        product.exp >= 0 ? Extended{(product.mant << product.exp) + income, 0}
-                         : Extended{product.mant + (u128{income} << -product.exp), product.exp};
-    const Extended rounded = Round64(sum);
-    return rounded.exp >= 0 ? static_cast<Balance>(rounded.mant << rounded.exp)
-                            : static_cast<Balance>(rounded.mant >> -rounded.exp);
+    return WeekStartWith(balance, income, SplitFactor(factor));
 }
 
 DayNumber ReachDay(Money income, Money balance, Money goal, DayNumber day, double factor) {
@@ -98,26 +95,26 @@ DayNumber ReachDay(Money income, Money balance, Money goal, DayNumber day, doubl
     const DayNumber intoWeek = ((day % 7) + 7) % 7;
     if (intoWeek != 0) {
         const auto rest = static_cast<Balance>(7 - intoWeek);
-        const Balance need = PlainDaysToGoal(b, goal, income);
-        if (need <= rest) {
-            return day + static_cast<DayNumber>(need);
+        if (b + rest * income >= goal) {
+            return day + static_cast<DayNumber>(PlainDaysToGoal(b, goal, income));
         }
         b += rest * income;
         day += static_cast<DayNumber>(rest);
     }
     // Whole weeks: a week start, then six plain days. The balance grows at least by a factor of
     // 1.1 a week for any treasury, so a 32-bit goal is a few hundred weeks away at most.
+    const SplitDouble split = SplitFactor(factor);
     for (;;) {
-        b = WeekStart(b, income, factor);
+        b = WeekStartWith(b, income, split);
         ++day;
         if (b >= goal) {
             return day;
         }
-        const Balance need = PlainDaysToGoal(b, goal, income);
-        if (need <= 6) {
-            return day + static_cast<DayNumber>(need);
+        const Balance weekEnd = b + 6 * Balance{income};
+        if (weekEnd >= goal) {
+            return day + static_cast<DayNumber>(PlainDaysToGoal(b, goal, income));
         }
-        b += 6 * Balance{income};
+        b = weekEnd;
         day += 6;
     }
 }

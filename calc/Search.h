@@ -11,9 +11,9 @@ namespace vorek {
 
 // Shared between the calculate command, the search and the cancel key; all on one thread.
 struct SearchState {
-    Money TrialMoney = 0; // the candidate being tried; after Found, the answer
-    Money StartMoney = 0; // the balance the user has: the first candidate
-    Money NeedSum = 0;    // the goal: the last candidate
+    Money TrialMoney = 0;  // the candidate being tried; after Found, the answer
+    Money StartMoney = 0;  // the balance the user has: the first candidate
+    Money NeedSum = 0;     // the goal: the last candidate
     bool Counting = false; // true exactly while the search runs
     bool Aborted = false;  // set by the cancel key, cleared by whoever reports the cancel
 };

@@ -1,1 +1,220 @@
+#include "Projection.h"
+#include "Oracle.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using vorek::Balance;
+using vorek::DayNumber;
+using vorek::Money;
+using vorek::ReachDay;
+using vorek::WeekFactor;
+using vorek::WeekStart;
+
+constexpr Money kMaxMoney = std::numeric_limits<Money>::max();
+
+// The week start as the x87 unit computes it: two roundings to a 64-bit significand, then a
+// truncation.
+Balance NativeWeekStart(Balance balance, Money income, double factor) {
+    const long double product = static_cast<long double>(balance) * factor;
+    return static_cast<Balance>(product + static_cast<long double>(income));
+}
+
+// The treasury factor formed in extended precision and rounded once to double.
+double ExtendedFactor(std::int32_t treasuries) {
+    return static_cast<double>(static_cast<long double>(treasuries) * 0.1L + 1.0L);
+}
+
+TEST(WeekFactor, IsTheTreasuryCountInTenthsCorrectlyRounded) {
+    EXPECT_EQ(WeekFactor(0), 1.0);
+    EXPECT_EQ(WeekFactor(7), 1.7);
+    EXPECT_EQ(WeekFactor(10), 2.0);
+    EXPECT_NE(WeekFactor(7), 7 * 0.1 + 1); // the double formation is off by one unit here
+}
+
+TEST(WeekFactor, EqualsTheExtendedPrecisionFormation) {
+    static_assert(std::numeric_limits<long double>::digits == 64);
+    std::mt19937_64 rng(20261215);
+    std::uniform_int_distribution<std::int32_t> count(0, std::numeric_limits<std::int32_t>::max());
+    for (std::int32_t c = 0; c < 100000; ++c) {
+        ASSERT_EQ(WeekFactor(c), ExtendedFactor(c)) << c;
+    }
+    for (int i = 0; i < 1000000; ++i) {
+        const std::int32_t c = count(rng);
+        ASSERT_EQ(WeekFactor(c), ExtendedFactor(c)) << c;
+    }
+    const std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    EXPECT_EQ(WeekFactor(top), ExtendedFactor(top));
+}
+
+TEST(WeekFactor, RejectsANegativeCountNamingIt) {
+    try {
+        WeekFactor(-3);
+        FAIL() << "a negative treasury count was accepted";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("-3"), std::string::npos) << e.what();
+    }
+}
+
+struct WeekStartRow {
+    const char* name;
+    Balance balance;
+    Money income;
+    double factor;
+    Balance expected;
+};
+
+TEST(WeekStart, BorderlineValuesTruncateTheExtendedResult) {
+    const WeekStartRow rows[] = {
+        // 10 * 1.7 lies just below 17 in extended precision, so the fraction is cut off.
+        {"product just below a whole number", 10, 500, 1.7, 516},
+        // With an income of 2^31 the sum's last significand bit is 2^-32: the second rounding
+        // carries the product's fraction up to 17 before the truncation.
+        {"second rounding decides", 10, 2147483648u, 1.7, 2147483665u},
+        {"one treasury", 466, 10, 1.1, 522},
+        {"no treasuries adds the income exactly", kMaxMoney, kMaxMoney, 1.0,
+         Balance{kMaxMoney} * 2},
+        {"zero balance gives the income", 0, 7, 1.3, 7},
+        {"largest factor and balance do not wrap", kMaxMoney, kMaxMoney,
+         WeekFactor(std::numeric_limits<std::int32_t>::max()),
+         NativeWeekStart(kMaxMoney, kMaxMoney,
+                         WeekFactor(std::numeric_limits<std::int32_t>::max()))},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(WeekStart(row.balance, row.income, row.factor), row.expected);
+        EXPECT_EQ(NativeWeekStart(row.balance, row.income, row.factor), row.expected);
+    }
+    // The double evaluation would round up in the first row; the extended one must not.
+    EXPECT_EQ(static_cast<Balance>(10 * 1.7 + 500.0), 517u);
+}
+
+TEST(WeekStart, AgreesWithNativeExtendedPrecisionOnRandomInputs) {
+    std::mt19937_64 rng(42);
+    std::uniform_int_distribution<Money> money(0, kMaxMoney);
+    std::uniform_int_distribution<std::int32_t> smallCount(1, 40);
+    std::uniform_int_distribution<std::int32_t> anyCount(1,
+                                                         std::numeric_limits<std::int32_t>::max());
+    std::uniform_real_distribution<double> anyFactor(1.0, 2147483648.0);
+    std::uniform_int_distribution<int> pick(0, 3);
+    std::uniform_int_distribution<int> bits(0, 32);
+    for (int i = 0; i < 2000000; ++i) {
+        // Balances and incomes of every magnitude, so that both roundings get exercised.
+        const Balance balance = Balance{money(rng)} >> bits(rng);
+        const Money income = static_cast<Money>(Balance{money(rng)} >> bits(rng));
+        double factor = 1.0;
+        switch (pick(rng)) {
+        case 0:
+            factor = WeekFactor(smallCount(rng));
+            break;
+        case 1:
+            factor = WeekFactor(anyCount(rng));
+            break;
+        case 2:
+            factor = anyFactor(rng);
+            break;
+        default:
+            factor = 1.0 + std::ldexp(static_cast<double>(money(rng)), -40);
+            break;
+        }
+        ASSERT_EQ(WeekStart(balance, income, factor), NativeWeekStart(balance, income, factor))
+            << balance << " * " << factor << " + " << income;
+    }
+}
+
+struct ReachRow {
+    const char* name;
+    Money income;
+    Money balance;
+    Money goal;
+    DayNumber day;
+    double factor;
+    DayNumber expected;
+};
+
+TEST(ReachDay, KnownProjections) {
+    const ReachRow rows[] = {
+        {"goal already reached", 500, 900, 900, 5, 1.0, 5},
+        {"goal of zero", 500, 0, 0, 1, 1.0, 1},
+        {"goal reached today whatever the factor", 1, 10, 3, 12, 1.7, 12},
+        {"no treasuries: 50 a day", 50, 0, 900, 1, 1.0, 19},
+        {"one treasury: week starts on days 8, 15 and 22", 10, 300, 600, 1, WeekFactor(1), 22},
+        {"day 7 ends a week; day 8 truncates to 516", 500, 10, 517, 7, WeekFactor(7), 9},
+        {"day 14 ends a week: the next day starts one", 1, 100, 111, 14, WeekFactor(1), 15},
+        {"two treasuries from day 10", 20, 100, 900, 10, WeekFactor(2), 36},
+        {"income 1 to the largest signed goal passes the 32-bit day range", 1, 0, 2147483647u, 1,
+         1.0, 2147483648LL},
+        {"income 1 to the largest unsigned goal", 1, 0, kMaxMoney, 1, 1.0, 4294967296LL},
+        {"week start far past 2^32 reaches any goal", 1, kMaxMoney - 1, kMaxMoney, 7,
+         WeekFactor(std::numeric_limits<std::int32_t>::max()), 8},
+        {"huge income does not wrap the balance", kMaxMoney, 1, kMaxMoney, 2, 1.0, 3},
+        {"days before day 1 use the calendar's weeks", 1, 0, 3, -7, WeekFactor(1), -4},
+        {"largest 32-bit start day", 500, 0, 2147483647u, 2147483647LL, 1.0,
+         2147483647LL + 4294968},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ReachDay(row.income, row.balance, row.goal, row.day, row.factor), row.expected);
+        // Only the cases the day-by-day oracle can walk in a moment.
+        if (row.expected - row.day < 100000) {
+            EXPECT_EQ(
+                oracle::ReachDayLiteral(row.income, row.balance, row.goal, row.day, row.factor),
+                row.expected);
+        }
+    }
+}
+
+TEST(ReachDay, AgreesWithTheDayByDayProjection) {
+    std::mt19937_64 rng(7);
+    std::uniform_int_distribution<int> treasuries(0, 12);
+    std::uniform_int_distribution<Money> income(1, 1000);
+    std::uniform_int_distribution<Money> span(0, 3000);
+    std::uniform_int_distribution<DayNumber> day(-60, 400);
+    std::uniform_int_distribution<int> coin(0, 3);
+    for (int i = 0; i < 100000; ++i) {
+        const int c = coin(rng) == 0 ? 0 : treasuries(rng);
+        const double factor = WeekFactor(c);
+        const Money inc = coin(rng) == 0 ? 1 : income(rng);
+        // Goals at most a few thousand days of income away keep the oracle fast.
+        const Money balance = static_cast<Money>(span(rng) * (coin(rng) == 0 ? 1 : 50));
+        const Money goal = balance + static_cast<Money>(span(rng)) * (inc / (1 + coin(rng)) + 1);
+        const DayNumber start = day(rng);
+        ASSERT_EQ(ReachDay(inc, balance, goal, start, factor),
+                  oracle::ReachDayLiteral(inc, balance, goal, start, factor))
+            << "income " << inc << " balance " << balance << " goal " << goal << " day " << start
+            << " treasuries " << c;
+    }
+}
+
+TEST(ReachDay, RejectsInputsWithWhichTheBalanceNeverGrows) {
+    struct Row {
+        const char* name;
+        Money income;
+        double factor;
+        const char* named;
+    };
+    const Row rows[] = {
+        {"zero income", 0, 1.0, "0"},
+        {"factor below one", 5, 0.9, "0.9"},
+        {"not a number", 5, std::numeric_limits<double>::quiet_NaN(), "nan"},
+        {"infinite factor", 5, std::numeric_limits<double>::infinity(), "inf"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            ReachDay(row.income, 0, 100, 1, row.factor);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(row.named), std::string::npos) << e.what();
+        }
+    }
+}
+
+} // namespace
