@@ -34,8 +34,8 @@ field() {
 depends=$(field Depends)
 echo "Depends: $depends"
 mapfile -t names < <(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/[[:space:]]//g' | grep .)
-for lib in libc6 libstdc++6 libqt6core6 libqt6widgets6; do
-    printf '%s\n' "${names[@]}" | grep -qx "$lib" || fail "Depends lacks $lib"
+for dep in libc6 libstdc++6 libqt6core6 libqt6widgets6 fonts-liberation; do
+    printf '%s\n' "${names[@]}" | grep -qx "$dep" || fail "Depends lacks $dep"
 done
 for name in "${names[@]}"; do
     [[ "$(dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null)" == installed ]] ||
