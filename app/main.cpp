@@ -1,6 +1,18 @@
-#include <cstdio>
+// The program: the application object, the one window, and the event loop until it is closed.
 
-int main() {
-    std::puts("vorek: the calculation is built; the window comes with the next step.");
+#include "Application.h"
+#include "UVorek.h"
+
+#include <exception>
+
+int main(int argc, char** argv) {
+    vorek::Application app(argc, argv);
+    try {
+        vorek::TVorekF VorekF;
+        VorekF.show();
+        app.exec();
+    } catch (...) {
+        vorek::Application::ShowException(std::current_exception());
+    }
     return 0;
 }
