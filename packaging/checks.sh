@@ -63,6 +63,16 @@ check_tree() {
     [[ "$release" == "$VERSION" ]] ||
         fail "the metainfo's newest release is '$release', the project's version $VERSION"
 
+    # The copyright file gives the program's license and then the embedded font's.
+    local copyright="$root/usr/share/doc/vorek/copyright" license
+    license="$(dirname "${BASH_SOURCE[0]}")/../LICENSE"
+    diff <(sed -n "3,$(($(wc -l <"$license") + 2))p" "$copyright") "$license" >/dev/null ||
+        fail "the copyright file does not give the program's license"
+    grep -q '^The program carries the font .*, from Debian.s package fonts-' "$copyright" ||
+        fail "the copyright file does not give the embedded font's license"
+    [[ $(wc -l <"$copyright") -gt $(($(wc -l <"$license") + 10)) ]] ||
+        fail "the copyright file stops before the font's license"
+
     local icons="$root/usr/share/icons/hicolor"
     file -b "$icons/32x32/apps/$APP_ID.png" | grep -q '^PNG image data, 32 x 32,' ||
         fail "the hicolor 32x32 icon is not a 32 x 32 PNG"
