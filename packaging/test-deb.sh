@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Builds the Debian package of the build in $1 with CPack and checks it: its fields and the
+# dependencies dpkg-shlibdeps worked out, its file list, the unpacked installation, and that the
+# unpacked program starts and shows its window.
+# Usage: test-deb.sh BUILD_DIR APP_ID VERSION
+set -euo pipefail
+build=$(cd "$1" && pwd) APP_ID=$2 VERSION=$3
+source "$(dirname "$0")/checks.sh"
+caption="Шпаргалка для шахтёров от Quenvik"
+
+tmp=$(mktemp -d)
+pid=
+cleanup() {
+    [[ -z "$pid" ]] || kill "$pid" 2>/dev/null || true
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+cpack --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
+    fail "cpack: $(cat "$tmp/cpack.log")"
+arch=$(dpkg --print-architecture)
+deb="$tmp/out/vorek_${VERSION}_$arch.deb"
+[[ -f "$deb" ]] || fail "cpack made no $(basename "$deb"): $(ls "$tmp/out")"
+
+field() {
+    dpkg-deb -f "$deb" "$1"
+}
+[[ "$(field Package)" == vorek ]] || fail "Package: $(field Package)"
+[[ "$(field Version)" == "$VERSION" ]] || fail "Version: $(field Version)"
+[[ "$(field Architecture)" == "$arch" ]] || fail "Architecture: $(field Architecture)"
+[[ "$(field Section)" == utils ]] || fail "Section: $(field Section)"
+[[ "$(field Maintainer)" == *'<'*@*'>' ]] || fail "Maintainer: $(field Maintainer)"
+
+depends=$(field Depends)
+echo "Depends: $depends"
+mapfile -t names < <(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/[[:space:]]//g' | grep .)
+for dep in libc6 libstdc++6 libqt6core6 libqt6widgets6; do
+    printf '%s\n' "${names[@]}" | grep -qx "$dep" || fail "Depends lacks $dep"
+done
+for name in "${names[@]}"; do
+    [[ "$(dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null)" == installed ]] ||
+        fail "Depends names $name, which is no package installed here"
+done
+
+listing=$(dpkg-deb -c "$deb")
+echo "$listing"
+awk '{print $6}' <<<"$listing" | grep -v -e '^\./$' -e '^\./usr/' &&
+    fail "the package puts files outside /usr"
+awk '$1 ~ /^-/ {sub(/^\.\//, "", $6); print $6}' <<<"$listing" | check_file_list "the package"
+
+dpkg-deb -x "$deb" "$tmp/root"
+check_tree "$tmp/root"
+program="$tmp/root/usr/bin/vorek"
+readelf -d "$program" | grep -E 'R(UN)?PATH' && fail "the packaged program carries a library path"
+
+export XDG_RUNTIME_DIR="$tmp/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# Offscreen, a missing library or platform plugin ends the program at once; a window left to
+# its event loop keeps it running.
+QT_QPA_PLATFORM=offscreen "$program" >"$tmp/offscreen.log" 2>&1 &
+pid=$!
+sleep 3
+kill -0 "$pid" 2>/dev/null || {
+    wait "$pid" && status=0 || status=$?
+    pid=
+    fail "offscreen, the program ended at once with status $status: $(cat "$tmp/offscreen.log")"
+}
+kill "$pid"
+wait "$pid" || true
+pid=
+echo "offscreen: the program kept running"
+
+# On an X server the window is there to be seen: look for its caption among the windows.
+# xwininfo prints the UTF-8 caption only in a UTF-8 locale.
+export LC_ALL=C.UTF-8 PROGRAM="$program" CAPTION="$caption"
+xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
+    set -u
+    QT_QPA_PLATFORM=xcb "$PROGRAM" 2>"$XDG_RUNTIME_DIR/xcb.log" &
+    pid=$!
+    for _ in $(seq 100); do
+        if line=$(xwininfo -root -tree | grep -F "\"$CAPTION\""); then
+            echo "X11 window: $line"
+            kill "$pid"
+            wait "$pid"
+            exit 0
+        fi
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.2
+    done
+    kill "$pid" 2>/dev/null
+    echo "FAIL: no window captioned \"$CAPTION\" appeared" >&2
+    cat "$XDG_RUNTIME_DIR/xcb.log" >&2
+    exit 1
+' || fail "the unpacked program showed no window on the X server"

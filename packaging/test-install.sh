@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs the build in $1 into a temporary folder with `cmake --install` and checks the
+# installation: file places, desktop-file-validate, appstreamcli validate and their agreement.
+# Usage: test-install.sh BUILD_DIR APP_ID VERSION
+set -euo pipefail
+build=$1 APP_ID=$2 VERSION=$3
+source "$(dirname "$0")/checks.sh"
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+cmake --install "$build" --prefix "$tmp/usr" >/dev/null
+check_tree "$tmp"
+echo "installation in $tmp/usr checked"
