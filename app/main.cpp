@@ -7,6 +7,8 @@
 
 int main(int argc, char** argv) {
     vorek::Application app(argc, argv);
+    // Lets the desktop match the window to the installed desktop entry and its icon.
+    vorek::Application::setDesktopFileName(QStringLiteral("org.vorek.Vorek"));
     try {
         vorek::TVorekF VorekF;
         VorekF.show();
