@@ -1,0 +1,422 @@
+// A long random session on the real window, as a restless user would have it: typing, pasting and
+// clearing in every field, both buttons, Esc and Tab, in an order fixed by the seed. After every
+// action the window must still keep its promises: digits only in the five guarded fields, each
+// keystroke and paste taken or refused as a whole, and after each press of DaysB either one box
+// for a field that does not convert or the texts that the calculation gives when run directly on
+// the fields' values.
+
+#include "FormFixture.h"
+
+#include "DecimalText.h"
+#include "Search.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <string>
+
+// Shows the texts themselves when a comparison fails.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace vorek::testing {
+namespace {
+
+constexpr std::uint64_t kSeed = 0x566f72656b;
+constexpr int kActions = 10000;
+
+// The fields in the order the calculate command first reads them.
+enum Field { Ramparts, DayMoney, Month, Week, Day, Balance, Goal, kFieldCount };
+constexpr std::array<const char*, kFieldCount> kFieldNames = {
+    "RampartsE", "DayMoneyE", "MonthE", "WeekE", "DayE", "MoneyE", "SumE"};
+constexpr std::array<bool, kFieldCount> kDigitsOnly = {true, true, false, false, true, true, true};
+constexpr std::array<const char*, 5> kResultNames = {"DaysST", "MonthST", "WeekST", "DayST",
+                                                     "AddGoldST"};
+// Where Tab goes from each of them, in turn.
+constexpr std::array<const char*, 9> kTabCycle = {
+    "DaysB", "RampartsE", "DayMoneyE", "MonthE", "MoneyE", "SumE", "WeekE", "DayE", "BitBtn2"};
+
+using FieldTexts = std::array<QString, kFieldCount>;
+using ResultTexts = std::array<QString, kResultNames.size()>;
+
+const QString kBoxText = QStringLiteral("Необходимо заполнить все поля");
+const QString kBoxCaption = QStringLiteral("Внимание!");
+
+// What one press of DaysB has to leave behind, worked out from the fields' texts by the
+// calculation itself, without the window.
+struct Command {
+    FieldTexts fields;               // with the zero rewrites of the steps that ran
+    bool box = false;                // some field did not convert
+    std::optional<Money> startMoney; // once the balance has been read
+    Money needSum = 0;
+    ResultTexts results;
+    SearchOutcome outcome = SearchOutcome::NoSaving;
+};
+
+Command RunCommand(FieldTexts f) {
+    Command c;
+    const auto oneForZero = [&](Field field) {
+        if (StrToInt(f[field]) == 0)
+            f[field] = QStringLiteral("1");
+    };
+    double factor = 1;
+    Money income = 1;
+    DayNumber today = 1;
+    try {
+        factor = WeekFactor(StrToInt(f[Ramparts]));
+        oneForZero(DayMoney);
+        income = static_cast<Money>(StrToInt(f[DayMoney]));
+        c.startMoney = static_cast<Money>(StrToInt(f[Balance]));
+        oneForZero(Month);
+        oneForZero(Week);
+        oneForZero(Day);
+        today = DayIndexOf(StrToInt(f[Month]), StrToInt(f[Week]), StrToInt(f[Day]));
+        c.needSum = static_cast<Money>(StrToInt(f[Goal]));
+    } catch (const EConvertError&) {
+        c.fields = f;
+        c.box = true;
+        return c;
+    }
+    c.fields = f;
+
+    const DayNumber baseDay = ReachDay(income, *c.startMoney, c.needSum, today, factor);
+    const DateParts date = DatePartsOf(baseDay);
+    SearchState state;
+    state.StartMoney = *c.startMoney;
+    state.NeedSum = c.needSum;
+    c.outcome = FindDecWeekGold(state, income, today, factor, baseDay, [] {});
+    QString line;
+    switch (c.outcome) {
+    case SearchOutcome::Found:
+        line = QStringLiteral("Надо: %1    Не хватает: %2")
+                   .arg(IntToStr(static_cast<std::int32_t>(state.TrialMoney)),
+                        IntToStr(static_cast<std::int32_t>(state.TrialMoney - state.StartMoney)));
+        break;
+    case SearchOutcome::NoSaving:
+        line = QStringLiteral("Неделю урезать нельзя");
+        break;
+    case SearchOutcome::Cancelled:
+        ADD_FAILURE() << "a search with nothing to cancel it was cancelled";
+        break;
+    }
+    c.results = {IntToStr(baseDay), IntToStr(date.Month), IntToStr(date.Week), IntToStr(date.Day),
+                 line};
+    return c;
+}
+
+bool AllDigits(const QString& s) {
+    for (const QChar ch : s)
+        if (ch < u'0' || ch > u'9')
+            return false;
+    return true;
+}
+
+// The edit's text once `inserted` has replaced its selection, or gone in at the cursor.
+QString WithInserted(const QLineEdit* edit, const QString& inserted) {
+    QString text = edit->text();
+    if (edit->hasSelectedText())
+        return text.replace(edit->selectionStart(), edit->selectedText().size(), inserted);
+    return text.insert(edit->cursorPosition(), inserted);
+}
+
+class Session : public FormFixture {
+protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        for (std::size_t i = 0; i < kFieldCount; ++i)
+            edits_[i] = Control<QLineEdit>(kFieldNames[i]);
+    }
+
+    int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
+    Field AnyField() { return static_cast<Field>(Uniform(0, kFieldCount - 1)); }
+    QString Chars(const QString& alphabet, int length) {
+        QString s;
+        for (int i = 0; i < length; ++i)
+            s += alphabet[Uniform(0, static_cast<int>(alphabet.size()) - 1)];
+        return s;
+    }
+
+    // Mostly numbers a user might mean, some at or past the edges of what converts, and junk.
+    QString AnyText() {
+        static const QStringList edges = {
+            "0",           "00",          "1",   "7",          "2147483647",  "2147483648",
+            "-2147483648", "-2147483649", "-1",  "+5",         "$7FFFFFFF",   "$FFFFFFFF",
+            "$100000000",  "0x10",        "x1f", " 42",        "42 ",         "",
+            "-",           "+",           "$",   "4294967295", "99999999999", "0000000000012"};
+        switch (Uniform(0, 9)) {
+        case 0:
+        case 1:
+            return edges[Uniform(0, static_cast<int>(edges.size()) - 1)];
+        case 2:
+            return Chars(QStringLiteral("0123456789-+$xX abcfFабвжыЁё"), Uniform(1, 8));
+        case 3:
+            return Chars(QStringLiteral("0123456789"), Uniform(5, 12));
+        default:
+            return Chars(QStringLiteral("0123456789"), Uniform(1, 4));
+        }
+    }
+    QString LongText(int shortest, int longest) {
+        const int length = Uniform(shortest, longest);
+        return Uniform(0, 1) == 0 ? Chars(QStringLiteral("0123456789"), length)
+                                  : Chars(QStringLiteral("0123456789-+$x абвЁ"), length);
+    }
+    std::optional<Field> FieldThatDoesNotConvert() const {
+        for (std::size_t i = 0; i < kFieldCount; ++i) {
+            try {
+                StrToInt(edits_[i]->text());
+            } catch (const EConvertError&) {
+                return static_cast<Field>(i);
+            }
+        }
+        return std::nullopt;
+    }
+
+    FieldTexts Fields() const {
+        FieldTexts texts;
+        for (std::size_t i = 0; i < kFieldCount; ++i)
+            texts[i] = edits_[i]->text();
+        return texts;
+    }
+    ResultTexts Results() const {
+        ResultTexts texts;
+        for (std::size_t i = 0; i < kResultNames.size(); ++i)
+            texts[i] = Text(kResultNames[i]);
+        return texts;
+    }
+    std::optional<Field> FocusedField() const {
+        for (std::size_t i = 0; i < kFieldCount; ++i)
+            if (edits_[i]->hasFocus())
+                return static_cast<Field>(i);
+        return std::nullopt;
+    }
+
+    // One key, as the keyboard sends it: through the window to the focused field. Each keystroke
+    // is taken whole or refused whole.
+    void Key(Field field, QChar ch) {
+        QLineEdit* edit = edits_[field];
+        const QString expected =
+            !kDigitsOnly[field] || AllDigits(ch) ? WithInserted(edit, ch) : edit->text();
+        if (ch.unicode() < 0x80)
+            QTest::keyClick(form->windowHandle(), static_cast<char>(ch.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, form->windowHandle(), Qt::Key_unknown, QString(ch),
+                                Qt::NoModifier);
+        ASSERT_EQ(edit->text(), expected) << "after the key «" << QString(ch).toStdString() << "»";
+    }
+    void Keys(Field field, const QString& keys) {
+        for (const QChar ch : keys) {
+            Key(field, ch);
+            if (HasFailure())
+                return;
+        }
+    }
+    void ClickInto(Field field) {
+        QTest::mouseClick(edits_[field], Qt::LeftButton);
+        ASSERT_TRUE(edits_[field]->hasFocus()) << kFieldNames[field];
+    }
+    void PasteInto(Field field, const QString& text) {
+        QLineEdit* edit = edits_[field];
+        const QString expected =
+            !kDigitsOnly[field] || AllDigits(text) ? WithInserted(edit, text) : edit->text();
+        QApplication::clipboard()->setText(text);
+        Press(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(edit->text(), expected) << "after pasting «" << text.toStdString() << "»";
+    }
+
+    void PressDaysB() {
+        const Command expected = RunCommand(Fields());
+        const ResultTexts resultsBefore = Results();
+        const std::size_t boxesBefore = boxes.size();
+        const SearchState stateBefore = form->State;
+        Click("DaysB");
+        EXPECT_EQ(Fields(), expected.fields);
+        if (expected.box) {
+            ++boxesShown_;
+            ASSERT_EQ(boxes.size(), boxesBefore + 1) << "no box for a field that does not convert";
+            EXPECT_EQ(boxes.back().text, kBoxText);
+            EXPECT_EQ(boxes.back().caption, kBoxCaption);
+            EXPECT_EQ(Results(), resultsBefore);
+            EXPECT_EQ(form->State.StartMoney, expected.startMoney.value_or(stateBefore.StartMoney));
+            EXPECT_EQ(form->State.NeedSum, stateBefore.NeedSum);
+        } else {
+            ++calculated_;
+            found_ += expected.outcome == SearchOutcome::Found ? 1 : 0;
+            ASSERT_EQ(boxes.size(), boxesBefore)
+                << "a box came up: " << boxes.back().text.toStdString();
+            EXPECT_EQ(Results(), expected.results);
+            EXPECT_EQ(form->State.StartMoney, *expected.startMoney);
+            EXPECT_EQ(form->State.NeedSum, expected.needSum);
+        }
+    }
+
+    // Tab moves to the next stop of the keyboard cycle and changes no text.
+    void PressTab() {
+        const QWidget* from = QApplication::focusWidget();
+        std::optional<std::size_t> at;
+        for (std::size_t i = 0; i < kTabCycle.size(); ++i)
+            if (from && from->objectName() == QLatin1String(kTabCycle[i]))
+                at = i;
+        const FieldTexts fields = Fields();
+        Press(Qt::Key_Tab);
+        EXPECT_EQ(Fields(), fields);
+        ASSERT_TRUE(at.has_value()) << "the focus was outside the keyboard cycle";
+        const QWidget* to = QApplication::focusWidget();
+        ASSERT_NE(to, nullptr);
+        EXPECT_EQ(to->objectName(), QLatin1String(kTabCycle[(*at + 1) % kTabCycle.size()]));
+    }
+
+    // Esc with no search running changes nothing at all.
+    void PressEsc() {
+        const FieldTexts fields = Fields();
+        const SearchState state = form->State;
+        Press(Qt::Key_Escape);
+        EXPECT_EQ(Fields(), fields);
+        EXPECT_EQ(form->State.TrialMoney, state.TrialMoney);
+        EXPECT_EQ(form->State.StartMoney, state.StartMoney);
+        EXPECT_EQ(form->State.NeedSum, state.NeedSum);
+    }
+
+    // Runs one action chosen at random and says what it did.
+    std::string Act() {
+        const Field field = AnyField();
+        const std::string name = kFieldNames[field];
+        // Out of 100: how often each kind of action comes.
+        const int roll = Uniform(0, 99);
+        if (roll < 18) { // click into the field and type, keeping what is there
+            const QString keys = AnyText();
+            ClickInto(field);
+            Keys(field, keys);
+            return "type «" + keys.toStdString() + "» into " + name;
+        }
+        if (roll < 34) { // replace the field's text by typing
+            const QString keys = AnyText();
+            ClickInto(field);
+            Press(Qt::Key_A, Qt::ControlModifier);
+            Keys(field, keys);
+            return "select all in " + name + " and type «" + keys.toStdString() + "»";
+        }
+        if (roll < 40) { // type into the field Tab left the focus in
+            const std::optional<Field> tabbed = FocusedField();
+            if (!tabbed)
+                ClickInto(field);
+            const Field focused = tabbed.value_or(field);
+            const QString keys = AnyText();
+            Keys(focused, keys);
+            return "type «" + keys.toStdString() + "» into the focused " + kFieldNames[focused];
+        }
+        if (roll < 49) { // paste, over the whole text or at the click
+            const bool all = Uniform(0, 1) == 0;
+            const QString text = AnyText();
+            ClickInto(field);
+            if (all)
+                Press(Qt::Key_A, Qt::ControlModifier);
+            PasteInto(field, text);
+            return std::string("paste «") + text.toStdString() + "» " + (all ? "over " : "into ") +
+                   name;
+        }
+        if (roll < 52) {
+            ClickInto(field);
+            Press(Qt::Key_A, Qt::ControlModifier);
+            Press(Qt::Key_Delete);
+            EXPECT_EQ(edits_[field]->text(), QString());
+            return "select all in " + name + " and delete";
+        }
+        if (roll < 53) { // a long run of keys; each one relays the whole line out, so not too long
+            const QString keys = LongText(100, 150);
+            ClickInto(field);
+            Keys(field, keys);
+            return "type " + std::to_string(keys.size()) + " keys into " + name;
+        }
+        if (roll < 55) {
+            const QString text = LongText(100, 1000);
+            ClickInto(field);
+            Press(Qt::Key_A, Qt::ControlModifier);
+            PasteInto(field, text);
+            return "paste " + std::to_string(text.size()) + " characters over " + name;
+        }
+        if (roll < 67) { // what a user does after the box: put a plain number into a bad field
+            const Field bad = FieldThatDoesNotConvert().value_or(field);
+            const QString keys = Chars(QStringLiteral("0123456789"), Uniform(1, 4));
+            ClickInto(bad);
+            Press(Qt::Key_A, Qt::ControlModifier);
+            Keys(bad, keys);
+            return std::string("correct ") + kFieldNames[bad] + " to «" + keys.toStdString() + "»";
+        }
+        if (roll < 86) {
+            PressDaysB();
+            return "click DaysB";
+        }
+        if (roll < 89) {
+            FieldTexts fields = Fields();
+            Click("BitBtn2");
+            fields[Goal] = QStringLiteral("2147483647");
+            EXPECT_EQ(Fields(), fields);
+            return "click BitBtn2";
+        }
+        if (roll < 94) {
+            PressEsc();
+            return "press Esc";
+        }
+        PressTab();
+        return "press Tab";
+    }
+
+    // What holds after every action, whatever it was.
+    void CheckInvariants() {
+        for (std::size_t i = 0; i < kFieldCount; ++i) {
+            if (kDigitsOnly[i]) {
+                EXPECT_TRUE(AllDigits(edits_[i]->text()))
+                    << kFieldNames[i] << " holds «" << edits_[i]->text().toStdString() << "»";
+            }
+        }
+        EXPECT_FALSE(form->State.Counting);
+        EXPECT_FALSE(form->State.Aborted);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_TRUE(w == form.get() || !w->isVisible())
+                << "a window is open besides the form: " << w->metaObject()->className() << " "
+                << w->windowTitle().toStdString();
+    }
+
+    std::mt19937_64 rng_{kSeed};
+    std::array<QLineEdit*, kFieldCount> edits_{};
+    int calculated_ = 0;
+    int found_ = 0;
+    int boxesShown_ = 0;
+};
+
+TEST_F(Session, TenThousandRandomActionsKeepEveryPromiseOfTheWindow) {
+    std::string last = "the window opened";
+    for (int i = 0; i < kActions; ++i) {
+        const ResultTexts results = Results();
+        const std::size_t boxesBefore = boxes.size();
+        const std::string action = Act();
+        if (action != "click DaysB") {
+            EXPECT_EQ(Results(), results) << "only DaysB changes the results";
+            EXPECT_EQ(boxes.size(), boxesBefore) << "only DaysB shows a box";
+        }
+        CheckInvariants();
+        if (HasFailure()) {
+            ADD_FAILURE() << "action " << i << " of seed " << kSeed << ": " << action
+                          << " (the one before: " << last << ")";
+            return;
+        }
+        last = action;
+    }
+    std::printf("%d actions: %d calculations (%d saved a week), %d boxes\n", kActions, calculated_,
+                found_, boxesShown_);
+    // A session that never got past the box, or never found a saving, would prove little.
+    EXPECT_GT(calculated_, kActions / 20);
+    EXPECT_GT(found_, kActions / 100);
+    EXPECT_GT(boxesShown_, kActions / 100);
+}
+
+} // namespace
+} // namespace vorek::testing
