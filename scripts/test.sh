@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the format check, the -Werror build and its tests, then the same
-# tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# tests built with AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of the fuzz
+# targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -16,3 +17,6 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVOREK_SANITIZE=
     -DVOREK_BUILD_BENCH=OFF
 cmake --build build/sanitize
 ctest --test-dir build/sanitize --output-on-failure
+
+# The fuzz targets: their seed corpora replayed, then 20 s of fuzzing each.
+scripts/fuzz.sh --smoke

@@ -3,10 +3,14 @@
 #include "Application.h"
 #include "DecimalText.h"
 #include "DigitsOnly.h"
+#include "FieldReading.h"
 #include "MessageBox.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+
+#include <optional>
+#include <utility>
 
 namespace vorek {
 
@@ -40,30 +44,34 @@ void TVorekF::Calculate() {
     if (State.Counting)
         return;
 
-    const auto read = [](const QLineEdit* edit) { return StrToInt(edit->text()); };
-    const auto oneForZero = [&](QLineEdit* edit) {
-        if (read(edit) == 0)
-            edit->setText(QStringLiteral("1"));
-    };
-
-    double factor = 1;
-    Money income = 1;
-    DayNumber today = 1;
+    FieldTexts texts{.RampartsE = RampartsE->text(),
+                     .DayMoneyE = DayMoneyE->text(),
+                     .MonthE = MonthE->text(),
+                     .WeekE = WeekE->text(),
+                     .DayE = DayE->text(),
+                     .MoneyE = MoneyE->text(),
+                     .SumE = SumE->text()};
+    std::optional<FieldValues> read;
     try {
-        factor = WeekFactor(read(RampartsE));
-        oneForZero(DayMoneyE);
-        income = static_cast<Money>(read(DayMoneyE));
-        State.StartMoney = static_cast<Money>(read(MoneyE));
-        oneForZero(MonthE);
-        oneForZero(WeekE);
-        oneForZero(DayE);
-        today = DayIndexOf(read(MonthE), read(WeekE), read(DayE));
-        State.NeedSum = static_cast<Money>(read(SumE));
+        read = ReadFields(texts, State);
     } catch (...) {
+        // Any other failure of the reading is reported like a field that does not convert.
+    }
+    // The zero fields rewritten to "1" show so, also when a later field failed. Only a changed
+    // text is set, so that an edit keeps its cursor and undo history otherwise.
+    for (const auto& [edit, text] :
+         {std::pair{DayMoneyE, &texts.DayMoneyE}, std::pair{MonthE, &texts.MonthE},
+          std::pair{WeekE, &texts.WeekE}, std::pair{DayE, &texts.DayE}})
+        if (edit->text() != *text)
+            edit->setText(*text);
+    if (!read) {
         ShowErrorBox(this, QStringLiteral("Необходимо заполнить все поля"),
                      QStringLiteral("Внимание!"));
         return;
     }
+    const Money income = read->DayIncome;
+    const DayNumber today = read->Today;
+    const double factor = read->WeekFactor;
 
     const DayNumber baseDay = ReachDay(income, State.StartMoney, State.NeedSum, today, factor);
     const DateParts date = DatePartsOf(baseDay);

@@ -1,0 +1,38 @@
+#include "FieldReading.h"
+
+#include "DecimalText.h"
+
+#include <stdexcept>
+
+namespace vorek {
+namespace {
+
+void OneForZero(QString& text) {
+    if (StrToInt(text) == 0)
+        text = QStringLiteral("1");
+}
+
+} // namespace
+
+std::optional<FieldValues> ReadFields(FieldTexts& texts, SearchState& state) {
+    try {
+        FieldValues values{};
+        values.WeekFactor = WeekFactor(StrToInt(texts.RampartsE));
+        OneForZero(texts.DayMoneyE);
+        values.DayIncome = static_cast<Money>(StrToInt(texts.DayMoneyE));
+        state.StartMoney = static_cast<Money>(StrToInt(texts.MoneyE));
+        OneForZero(texts.MonthE);
+        OneForZero(texts.WeekE);
+        OneForZero(texts.DayE);
+        values.Today =
+            DayIndexOf(StrToInt(texts.MonthE), StrToInt(texts.WeekE), StrToInt(texts.DayE));
+        state.NeedSum = static_cast<Money>(StrToInt(texts.SumE));
+        return values;
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    } catch (const std::invalid_argument&) { // WeekFactor refuses a negative count
+        return std::nullopt;
+    }
+}
+
+} // namespace vorek

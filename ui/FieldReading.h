@@ -1,0 +1,40 @@
+#pragma once
+// How the calculate command reads its seven fields: on their texts alone, with no widget, so that
+// the window and the fuzz target read them the same way.
+
+#include "Calendar.h"
+#include "Projection.h"
+#include "Search.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace vorek {
+
+// The texts of the seven input edits, named after them.
+struct FieldTexts {
+    QString RampartsE;
+    QString DayMoneyE;
+    QString MonthE;
+    QString WeekE;
+    QString DayE;
+    QString MoneyE;
+    QString SumE;
+};
+
+// What the reading gives besides the two amounts it leaves in SearchState.
+struct FieldValues {
+    double WeekFactor;
+    Money DayIncome;
+    DayNumber Today;
+};
+
+// Reads the fields in the command's order: treasuries, income, balance, month, week, day, goal.
+// An income, month, week or day that reads as 0 has its text rewritten to "1" before it is read
+// again. The balance goes to state.StartMoney and the goal to state.NeedSum as soon as each is
+// read. A text that is no 32-bit integer, or a negative treasury count, ends the reading with
+// nothing: the rewrites and the balance of the steps before it stay.
+std::optional<FieldValues> ReadFields(FieldTexts& texts, SearchState& state);
+
+} // namespace vorek
