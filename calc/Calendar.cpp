@@ -15,8 +15,12 @@ DateParts DatePartsOf(DayNumber n) {
     return parts;
 }
 
+DayNumber WeekRemainder(DayNumber n) {
+    return ((n % 7) + 7) % 7;
+}
+
 bool StartsWeek(DayNumber n) {
-    return ((n % 7) + 7) % 7 == 1;
+    return WeekRemainder(n) == 1;
 }
 
 } // namespace vorek

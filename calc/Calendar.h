@@ -22,7 +22,10 @@ DayNumber DayIndexOf(std::int32_t month, std::int32_t week, std::int32_t day);
 // as week 4, day 7; day 0 is 0/4/7 and day -1 is 1/1/-1 (no clamping below day 1).
 DateParts DatePartsOf(DayNumber n);
 
-// True when day n is the first day of a week (n mod 7 = 1, floored, so day -6 starts one too).
+// n mod 7, floored, in 0..6: 1 on the first day of a week, 0 on the last, for day -6 and -7 too.
+DayNumber WeekRemainder(DayNumber n);
+
+// True when day n is the first day of a week.
 bool StartsWeek(DayNumber n);
 
 } // namespace vorek

@@ -92,7 +92,7 @@ DayNumber ReachDay(Money income, Money balance, Money goal, DayNumber day, doubl
         return day + static_cast<DayNumber>(PlainDaysToGoal(b, goal, income));
     }
     // Plain days up to the end of the current week.
-    const DayNumber intoWeek = ((day % 7) + 7) % 7;
+    const DayNumber intoWeek = WeekRemainder(day);
     if (intoWeek != 0) {
         const auto rest = static_cast<Balance>(7 - intoWeek);
         if (b + rest * income >= goal) {
