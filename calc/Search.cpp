@@ -57,4 +57,12 @@ SearchOutcome FindDecWeekGold(SearchState& state, Money income, DayNumber day, d
     return found ? SearchOutcome::Found : SearchOutcome::NoSaving;
 }
 
+void RequestCancel(SearchState& state) {
+    if (!state.Counting) {
+        return;
+    }
+    state.TrialMoney = state.NeedSum;
+    state.Aborted = true;
+}
+
 } // namespace vorek

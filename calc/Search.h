@@ -32,4 +32,8 @@ using Pump = std::function<void()>;
 SearchOutcome FindDecWeekGold(SearchState& state, Money income, DayNumber day, double factor,
                               DayNumber baseDay, const Pump& pump);
 
+// The cancel key: while a search runs (Counting), moves TrialMoney to NeedSum and sets Aborted, so
+// that the search ends with Cancelled. Does nothing when no search runs.
+void RequestCancel(SearchState& state);
+
 } // namespace vorek
