@@ -17,7 +17,8 @@ void OneForZero(QString& text) {
 std::optional<FieldValues> ReadFields(FieldTexts& texts, SearchState& state) {
     try {
         FieldValues values{};
-        values.WeekFactor = WeekFactor(StrToInt(texts.RampartsE));
+        values.Treasuries = StrToInt(texts.RampartsE);
+        values.WeekFactor = WeekFactor(values.Treasuries);
         OneForZero(texts.DayMoneyE);
         values.DayIncome = static_cast<Money>(StrToInt(texts.DayMoneyE));
         state.StartMoney = static_cast<Money>(StrToInt(texts.MoneyE));

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 namespace vorek {
@@ -25,6 +26,7 @@ struct FieldTexts {
 
 // What the reading gives besides the two amounts it leaves in SearchState.
 struct FieldValues {
+    std::int32_t Treasuries;
     double WeekFactor;
     Money DayIncome;
     DayNumber Today;
