@@ -25,6 +25,14 @@ using vorek::WeekStart;
 
 constexpr Money kMaxMoney = std::numeric_limits<Money>::max();
 
+// A double computed here stored as a double. With x87 arithmetic (32-bit x86), GCC 12 keeps
+// C++ double expressions in 80-bit registers, and an inlined comparison would see more bits
+// than the value passed to the calculation; the store through memory rounds them away.
+double AsDouble(double x) {
+    volatile double stored = x;
+    return stored;
+}
+
 // Where long double is the x87 format, the week start and the factor are also checked against
 // the native arithmetic on many more inputs than the table holds.
 #if LDBL_MANT_DIG == 64
@@ -116,8 +124,7 @@ TEST(WeekStart, EqualsTheX87ResultsOfTheTable) {
 #endif
     }
     // Rounded to double at each step, 10 * 1.7 + 500 would give 517, where the table has 516.
-    const double product = 10 * 1.7;
-    EXPECT_EQ(static_cast<Balance>(product + 500.0), 517u);
+    EXPECT_EQ(static_cast<Balance>(AsDouble(AsDouble(10 * 1.7) + 500.0)), 517u);
 }
 
 #if LDBL_MANT_DIG == 64
@@ -143,10 +150,10 @@ TEST(WeekStart, AgreesWithNativeExtendedPrecisionOnRandomInputs) {
             factor = WeekFactor(anyCount(rng));
             break;
         case 2:
-            factor = anyFactor(rng);
+            factor = AsDouble(anyFactor(rng));
             break;
         default:
-            factor = 1.0 + std::ldexp(static_cast<double>(money(rng)), -40);
+            factor = AsDouble(1.0 + std::ldexp(static_cast<double>(money(rng)), -40));
             break;
         }
         ASSERT_EQ(WeekStart(balance, income, factor), NativeWeekStart(balance, income, factor))
