@@ -27,7 +27,7 @@ for arch in "${targets[@]}"; do
 
     cmake -S . -B "$build/vorek" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVOREK_CROSS_PREFIX="$build/prefix" \
-        -DVOREK_BUILD_UI=OFF -DVOREK_BUILD_BENCH=OFF >/dev/null
+        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DVOREK_BUILD_UI=OFF -DVOREK_BUILD_BENCH=OFF >/dev/null
     cmake --build "$build/vorek"
     ctest --test-dir "$build/vorek" --output-on-failure
 done
