@@ -25,9 +25,9 @@ using vorek::WeekStart;
 
 constexpr Money kMaxMoney = std::numeric_limits<Money>::max();
 
-// A double computed here stored as a double. With x87 arithmetic (32-bit x86), GCC 12 keeps
-// C++ double expressions in 80-bit registers, and an inlined comparison would see more bits
-// than the value passed to the calculation; the store through memory rounds them away.
+// x rounded to double by a store to memory. With x87 arithmetic (32-bit x86), GCC 12 keeps C++
+// double expressions in 80-bit registers, so a test's own arithmetic could see more bits than
+// the double the calculation is given.
 double AsDouble(double x) {
     volatile double stored = x;
     return stored;
@@ -54,7 +54,8 @@ TEST(WeekFactor, IsTheTreasuryCountInTenthsCorrectlyRounded) {
     EXPECT_EQ(WeekFactor(0), 1.0);
     EXPECT_EQ(WeekFactor(7), 1.7);
     EXPECT_EQ(WeekFactor(10), 2.0);
-    EXPECT_NE(WeekFactor(7), 7 * 0.1 + 1); // the double formation is off by one unit here
+    // The double formation is off by one unit here.
+    EXPECT_NE(WeekFactor(7), AsDouble(AsDouble(7 * 0.1) + 1));
 }
 
 // Checked in integers, so that it holds whatever precision the CPU evaluates doubles in: with
