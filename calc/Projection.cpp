@@ -1,31 +1,28 @@
 #include "Projection.h"
 
+#include "UInt128.h"
+
 #include <bit>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
 namespace vorek {
 namespace {
 
-using u128 = unsigned __int128;
-
-int BitLength(u128 v) {
-    const auto hi = static_cast<std::uint64_t>(v >> 64);
-    const auto lo = static_cast<std::uint64_t>(v);
-    return hi != 0 ? 128 - std::countl_zero(hi) : 64 - std::countl_zero(lo);
-}
-
-// Rounds mant * 2^exp to a 64-bit significand, to nearest with ties to even, as the x87 unit does
-// at its default precision. A carry out of the top leaves 2^64 * 2^exp, still the exact value.
-inline void Round64(u128& mant, int& exp) {
-    const int excess = BitLength(mant) - 64;
+// Rounds mant * 2^exp to a significand of `bits` bits, to nearest with ties to even, as the x87
+// unit does at its default precision (64 bits) and any IEEE double operation does (53 bits). A
+// carry out of the top leaves 2^bits * 2^exp, still the exact value.
+void RoundToBits(UInt128& mant, int& exp, int bits) {
+    const int excess = mant.BitLength() - bits;
     if (excess <= 0) {
         return;
     }
-    const u128 kept = mant >> excess;
-    const u128 rest = mant - (kept << excess);
-    const u128 half = u128{1} << (excess - 1);
-    mant = kept + ((rest > half || (rest == half && (kept & 1) != 0)) ? 1 : 0);
+    const UInt128 kept = mant >> excess;
+    const UInt128 rest = mant - (kept << excess);
+    const UInt128 half = UInt128{1} << (excess - 1);
+    const bool up = rest > half || (rest == half && (kept.Low() & 1) != 0);
+    mant = kept + UInt128{up ? 1u : 0u};
     exp += excess;
 }
 
@@ -43,11 +40,11 @@ SplitDouble SplitFactor(double factor) {
 
 inline Balance WeekStartWith(Balance balance, Money income, SplitDouble factor) {
     int exp = factor.exp;
-    u128 mant = u128{balance} * factor.m; // exact: below 2^85
-    Round64(mant, exp);                   // drops at most 21 bits, so exp stays negative
-    mant += u128{income} << -exp;         // exact: below 2^86
-    Round64(mant, exp);                   // the value is below 2^62, so exp stays negative
-    return static_cast<Balance>(mant >> -exp);
+    UInt128 mant = UInt128::Multiply(balance, factor.m); // exact: below 2^85
+    RoundToBits(mant, exp, 64);      // drops at most 21 bits, so exp stays negative
+    mant += UInt128{income} << -exp; // exact: below 2^86
+    RoundToBits(mant, exp, 64);      // the value is below 2^62, so exp stays negative
+    return (mant >> -exp).Low();
 }
 
 constexpr double kFactorLimit = 2147483648.0; // 2^31: keeps every week start below 2^64
@@ -74,7 +71,18 @@ double WeekFactor(std::int32_t treasuries) {
         throw std::invalid_argument("Число сокровищниц не может быть отрицательным: " +
                                     std::to_string(treasuries));
     }
-    return (10.0 + treasuries) / 10.0;
+    // Formed in integers rather than as (10.0 + treasuries) / 10.0: where double expressions are
+    // evaluated in x87 precision (32-bit x86), that quotient is rounded twice, first to 64 bits.
+    const std::uint64_t tenths = 10 + static_cast<std::uint64_t>(treasuries); // below 2^32
+    // Scaled into [2^57, 2^58), the quotient has 54 or 55 bits: at least one to round away.
+    const int shift = 58 - static_cast<int>(std::bit_width(tenths));
+    const std::uint64_t scaled = tenths << shift;
+    // One more bit below the quotient records whether the division left a remainder, which is
+    // all that rounding to nearest needs to know of the bits below it.
+    UInt128 mant = UInt128{scaled / 10 * 2 + (scaled % 10 != 0 ? 1 : 0)};
+    int exp = -shift - 1;
+    RoundToBits(mant, exp, 53);
+    return std::ldexp(static_cast<double>(mant.Low()), exp); // exact: mant is at most 2^53
 }
 
 Balance WeekStart(Balance balance, Money income, double factor) {

@@ -30,6 +30,7 @@ field() {
 [[ "$(field Architecture)" == "$arch" ]] || fail "Architecture: $(field Architecture)"
 [[ "$(field Section)" == utils ]] || fail "Section: $(field Section)"
 [[ "$(field Maintainer)" == *'<'*@*'>' ]] || fail "Maintainer: $(field Maintainer)"
+[[ "$(field Recommends)" == qt6-wayland ]] || fail "Recommends: $(field Recommends)"
 
 depends=$(field Depends)
 echo "Depends: $depends"

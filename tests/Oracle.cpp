@@ -1,21 +1,34 @@
 #include "Oracle.h"
 
+#include "Projection.h"
+
+#include <cfloat>
 #include <cstdint>
-#include <limits>
 
 namespace oracle {
+namespace {
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the oracle needs long double to be the x87 80-bit format");
+// truncate(balance * factor + income), each step rounded to a 64-bit significand.
+std::uint64_t LiteralWeekStart(std::uint64_t b, Money income, double factor) {
+#if LDBL_MANT_DIG == 64
+    const long double product = static_cast<long double>(b) * factor;
+    const long double sum = product + static_cast<long double>(income);
+    return static_cast<std::uint64_t>(sum); // truncates toward zero
+#else
+    // Where long double is another format (binary128 on ARM64, double with MSVC), the integer
+    // week start stands in: the tests pin it to the x87 results of tests/X87Table.h.
+    return vorek::WeekStart(b, income, factor);
+#endif
+}
+
+} // namespace
 
 DayNumber ReachDayLiteral(Money income, Money balance, Money goal, DayNumber day, double factor) {
     std::uint64_t b = balance;
     while (b < goal) {
         ++day;
         if (vorek::StartsWeek(day)) {
-            const long double product = static_cast<long double>(b) * factor;
-            const long double sum = product + static_cast<long double>(income);
-            b = static_cast<std::uint64_t>(sum); // truncates toward zero
+            b = LiteralWeekStart(b, income, factor);
         } else {
             b += income;
         }

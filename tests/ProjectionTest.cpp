@@ -1,8 +1,13 @@
 #include "Projection.h"
 #include "Oracle.h"
+#include "TestScale.h"
+#include "UInt128.h"
+#include "X87Table.h"
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -20,6 +25,18 @@ using vorek::WeekStart;
 
 constexpr Money kMaxMoney = std::numeric_limits<Money>::max();
 
+// x rounded to double by a store to memory. With x87 arithmetic (32-bit x86), GCC 12 keeps C++
+// double expressions in 80-bit registers, so a test's own arithmetic could see more bits than
+// the double the calculation is given.
+double AsDouble(double x) {
+    volatile double stored = x;
+    return stored;
+}
+
+// Where long double is the x87 format, the week start and the factor are also checked against
+// the native arithmetic on many more inputs than the table holds.
+#if LDBL_MANT_DIG == 64
+
 // The week start as the x87 unit computes it: two roundings to a 64-bit significand, then a
 // truncation.
 Balance NativeWeekStart(Balance balance, Money income, double factor) {
@@ -31,27 +48,60 @@ Balance NativeWeekStart(Balance balance, Money income, double factor) {
 double ExtendedFactor(std::int32_t treasuries) {
     return static_cast<double>(static_cast<long double>(treasuries) * 0.1L + 1.0L);
 }
+#endif
 
 TEST(WeekFactor, IsTheTreasuryCountInTenthsCorrectlyRounded) {
     EXPECT_EQ(WeekFactor(0), 1.0);
     EXPECT_EQ(WeekFactor(7), 1.7);
     EXPECT_EQ(WeekFactor(10), 2.0);
-    EXPECT_NE(WeekFactor(7), 7 * 0.1 + 1); // the double formation is off by one unit here
+    // The double formation is off by one unit here.
+    EXPECT_NE(WeekFactor(7), AsDouble(AsDouble(7 * 0.1) + 1));
+}
+
+// Checked in integers, so that it holds whatever precision the CPU evaluates doubles in: with
+// the factor m * 2^e, |(10 + c) * 2^-e - 10 * m| is ten times its distance from (10 + c) / 10 in
+// units of m's last bit, and a correctly rounded m is less than half a unit away.
+TEST(WeekFactor, IsCorrectlyRoundedForEveryCount) {
+    const auto check = [](std::int32_t c) {
+        int e = 0;
+        const double fraction = std::frexp(WeekFactor(c), &e);
+        const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+        const int shift = 53 - e; // the factor is m * 2^-shift, shift in [24, 52]
+        const vorek::UInt128 exact = vorek::UInt128{10 + static_cast<std::uint64_t>(c)} << shift;
+        const vorek::UInt128 tenM = vorek::UInt128::Multiply(m, 10);
+        const vorek::UInt128 distance = exact > tenM ? exact - tenM : tenM - exact;
+        ASSERT_EQ(distance.High(), 0u) << c;
+        ASSERT_LT(distance.Low(), 5u) << c;
+    };
+    std::mt19937_64 rng(1015);
+    std::uniform_int_distribution<std::int32_t> count(0, std::numeric_limits<std::int32_t>::max());
+    for (std::int32_t c = 0, n = testscale::RandomCases(100000); c < n; ++c) {
+        check(c);
+    }
+    for (int i = 0, n = testscale::RandomCases(1000000); i < n; ++i) {
+        check(count(rng));
+    }
+    check(std::numeric_limits<std::int32_t>::max());
 }
 
 TEST(WeekFactor, EqualsTheExtendedPrecisionFormation) {
-    static_assert(std::numeric_limits<long double>::digits == 64);
+    for (const auto& row : x87table::kFactors) {
+        EXPECT_EQ(WeekFactor(row.Treasuries), row.Factor) << row.Treasuries;
+    }
+#if LDBL_MANT_DIG == 64
+    for (const auto& row : x87table::kFactors) {
+        EXPECT_EQ(ExtendedFactor(row.Treasuries), row.Factor) << row.Treasuries;
+    }
     std::mt19937_64 rng(20261215);
     std::uniform_int_distribution<std::int32_t> count(0, std::numeric_limits<std::int32_t>::max());
-    for (std::int32_t c = 0; c < 100000; ++c) {
+    for (std::int32_t c = 0, n = testscale::RandomCases(100000); c < n; ++c) {
         ASSERT_EQ(WeekFactor(c), ExtendedFactor(c)) << c;
     }
-    for (int i = 0; i < 1000000; ++i) {
+    for (int i = 0, n = testscale::RandomCases(1000000); i < n; ++i) {
         const std::int32_t c = count(rng);
         ASSERT_EQ(WeekFactor(c), ExtendedFactor(c)) << c;
     }
-    const std::int32_t top = std::numeric_limits<std::int32_t>::max();
-    EXPECT_EQ(WeekFactor(top), ExtendedFactor(top));
+#endif
 }
 
 TEST(WeekFactor, RejectsANegativeCountNamingIt) {
@@ -63,39 +113,22 @@ TEST(WeekFactor, RejectsANegativeCountNamingIt) {
     }
 }
 
-struct WeekStartRow {
-    const char* name;
-    Balance balance;
-    Money income;
-    double factor;
-    Balance expected;
-};
-
-TEST(WeekStart, BorderlineValuesTruncateTheExtendedResult) {
-    const WeekStartRow rows[] = {
-        // 10 * 1.7 lies just below 17 in extended precision, so the fraction is cut off.
-        {"product just below a whole number", 10, 500, 1.7, 516},
-        // With an income of 2^31 the sum's last significand bit is 2^-32: the second rounding
-        // carries the product's fraction up to 17 before the truncation.
-        {"second rounding decides", 10, 2147483648u, 1.7, 2147483665u},
-        {"one treasury", 466, 10, 1.1, 522},
-        {"no treasuries adds the income exactly", kMaxMoney, kMaxMoney, 1.0,
-         Balance{kMaxMoney} * 2},
-        {"zero balance gives the income", 0, 7, 1.3, 7},
-        {"largest factor and balance do not wrap", kMaxMoney, kMaxMoney,
-         WeekFactor(std::numeric_limits<std::int32_t>::max()),
-         NativeWeekStart(kMaxMoney, kMaxMoney,
-                         WeekFactor(std::numeric_limits<std::int32_t>::max()))},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(WeekStart(row.balance, row.income, row.factor), row.expected);
-        EXPECT_EQ(NativeWeekStart(row.balance, row.income, row.factor), row.expected);
+// The borderline rows (products just below a whole number, sums whose rounding carries the
+// product's fraction up), the extremes and a few hundred random rows, as the x87 unit gave them.
+TEST(WeekStart, EqualsTheX87ResultsOfTheTable) {
+    for (const auto& row : x87table::kWeekStarts) {
+        SCOPED_TRACE(row.Why);
+        EXPECT_EQ(WeekStart(row.Balance, row.Income, row.Factor), row.WeekStart)
+            << row.Balance << " * " << row.Factor << " + " << row.Income;
+#if LDBL_MANT_DIG == 64
+        EXPECT_EQ(NativeWeekStart(row.Balance, row.Income, row.Factor), row.WeekStart);
+#endif
     }
-    // The double evaluation would round up in the first row; the extended one must not.
-    EXPECT_EQ(static_cast<Balance>(10 * 1.7 + 500.0), 517u);
+    // Rounded to double at each step, 10 * 1.7 + 500 would give 517, where the table has 516.
+    EXPECT_EQ(static_cast<Balance>(AsDouble(AsDouble(10 * 1.7) + 500.0)), 517u);
 }
 
+#if LDBL_MANT_DIG == 64
 TEST(WeekStart, AgreesWithNativeExtendedPrecisionOnRandomInputs) {
     std::mt19937_64 rng(42);
     std::uniform_int_distribution<Money> money(0, kMaxMoney);
@@ -105,7 +138,7 @@ TEST(WeekStart, AgreesWithNativeExtendedPrecisionOnRandomInputs) {
     std::uniform_real_distribution<double> anyFactor(1.0, 2147483648.0);
     std::uniform_int_distribution<int> pick(0, 3);
     std::uniform_int_distribution<int> bits(0, 32);
-    for (int i = 0; i < 2000000; ++i) {
+    for (int i = 0, n = testscale::RandomCases(2000000); i < n; ++i) {
         // Balances and incomes of every magnitude, so that both roundings get exercised.
         const Balance balance = Balance{money(rng)} >> bits(rng);
         const Money income = static_cast<Money>(Balance{money(rng)} >> bits(rng));
@@ -118,16 +151,17 @@ TEST(WeekStart, AgreesWithNativeExtendedPrecisionOnRandomInputs) {
             factor = WeekFactor(anyCount(rng));
             break;
         case 2:
-            factor = anyFactor(rng);
+            factor = AsDouble(anyFactor(rng));
             break;
         default:
-            factor = 1.0 + std::ldexp(static_cast<double>(money(rng)), -40);
+            factor = AsDouble(1.0 + std::ldexp(static_cast<double>(money(rng)), -40));
             break;
         }
         ASSERT_EQ(WeekStart(balance, income, factor), NativeWeekStart(balance, income, factor))
             << balance << " * " << factor << " + " << income;
     }
 }
+#endif
 
 struct ReachRow {
     const char* name;
@@ -178,7 +212,7 @@ TEST(ReachDay, AgreesWithTheDayByDayProjection) {
     std::uniform_int_distribution<Money> span(0, 3000);
     std::uniform_int_distribution<DayNumber> day(-60, 400);
     std::uniform_int_distribution<int> coin(0, 3);
-    for (int i = 0; i < 100000; ++i) {
+    for (int i = 0, n = testscale::RandomCases(100000); i < n; ++i) {
         const int c = coin(rng) == 0 ? 0 : treasuries(rng);
         const double factor = WeekFactor(c);
         const Money inc = coin(rng) == 0 ? 1 : income(rng);

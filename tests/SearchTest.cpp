@@ -1,5 +1,6 @@
 #include "Search.h"
 #include "Oracle.h"
+#include "TestScale.h"
 
 #include <gtest/gtest.h>
 
@@ -183,9 +184,10 @@ TEST(FindDecWeekGold, AgreesWithTheOneByOneSearch) {
     std::uniform_int_distribution<Money> small(0, 400);
     std::uniform_int_distribution<DayNumber> day(-20, 120);
     std::uniform_int_distribution<int> coin(0, 2);
+    const int cases = testscale::RandomCases(10000);
     int found = 0;
     int noSaving = 0;
-    for (int i = 0; i < 10000; ++i) {
+    for (int i = 0; i < cases; ++i) {
         const int c = coin(rng) == 0 ? 0 : treasuries(rng);
         const double factor = WeekFactor(c);
         const Money inc = income(rng);
@@ -212,8 +214,8 @@ TEST(FindDecWeekGold, AgreesWithTheOneByOneSearch) {
         }
     }
     // Both outcomes must have been exercised for the comparison to mean anything.
-    EXPECT_GT(found, 1000);
-    EXPECT_GT(noSaving, 100);
+    EXPECT_GT(found, cases / 10);
+    EXPECT_GT(noSaving, cases / 100);
 }
 
 } // namespace
