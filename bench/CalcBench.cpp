@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -103,16 +104,30 @@ BENCHMARK_CAPTURE(Literal, b_one_treasury_large_balance, kOneTreasuryLargeBalanc
 BENCHMARK_CAPTURE(LiteralProjectionOnly, c_income_one_to_limit, kIncomeOneToLimit)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+// With a treasury the literal projections are short and the answers small: a few hundred tries.
+BENCHMARK_CAPTURE(Literal, d_one_treasury_income_one_to_limit, kOneTreasuryIncomeOneToLimit)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Literal, e_one_treasury_income_25, kOneTreasuryIncome25)
+    ->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// The usual console output, and the CPU time of every run kept by name for the ratio table.
+// The usual console output, and the CPU time of every case kept by name for the ratio table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Without colour codes, so that the output reads the same in a terminal, a log or a file.
+    RatioReporter()
+        : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                cpuTimes_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+                // With repetitions the least time counts: other work on the machine only adds.
+                const auto [it, added] =
+                    cpuTimes_.emplace(run.benchmark_name(), run.GetAdjustedCPUTime());
+                if (!added) {
+                    it->second = std::min(it->second, run.GetAdjustedCPUTime());
+                }
             }
         }
         ConsoleReporter::ReportRuns(runs);
