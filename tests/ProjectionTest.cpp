@@ -1,5 +1,6 @@
 #include "Projection.h"
 #include "Oracle.h"
+#include "RandomWeekStarts.h"
 
 #include <gtest/gtest.h>
 
@@ -97,33 +98,9 @@ TEST(WeekStart, BorderlineValuesTruncateTheExtendedResult) {
 }
 
 TEST(WeekStart, AgreesWithNativeExtendedPrecisionOnRandomInputs) {
-    std::mt19937_64 rng(42);
-    std::uniform_int_distribution<Money> money(0, kMaxMoney);
-    std::uniform_int_distribution<std::int32_t> smallCount(1, 40);
-    std::uniform_int_distribution<std::int32_t> anyCount(1,
-                                                         std::numeric_limits<std::int32_t>::max());
-    std::uniform_real_distribution<double> anyFactor(1.0, 2147483648.0);
-    std::uniform_int_distribution<int> pick(0, 3);
-    std::uniform_int_distribution<int> bits(0, 32);
+    testinputs::RandomWeekStarts inputs(42);
     for (int i = 0; i < 2000000; ++i) {
-        // Balances and incomes of every magnitude, so that both roundings get exercised.
-        const Balance balance = Balance{money(rng)} >> bits(rng);
-        const Money income = static_cast<Money>(Balance{money(rng)} >> bits(rng));
-        double factor = 1.0;
-        switch (pick(rng)) {
-        case 0:
-            factor = WeekFactor(smallCount(rng));
-            break;
-        case 1:
-            factor = WeekFactor(anyCount(rng));
-            break;
-        case 2:
-            factor = anyFactor(rng);
-            break;
-        default:
-            factor = 1.0 + std::ldexp(static_cast<double>(money(rng)), -40);
-            break;
-        }
+        const auto [balance, income, factor] = inputs.Next();
         ASSERT_EQ(WeekStart(balance, income, factor), NativeWeekStart(balance, income, factor))
             << balance << " * " << factor << " + " << income;
     }

@@ -1,5 +1,6 @@
 #include "WhatIf.h"
 #include "Oracle.h"
+#include "RandomWeekStarts.h"
 #include "Search.h"
 #include "TestScale.h"
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -90,33 +92,12 @@ TEST(LeastWeekStartBalance, InvertsWeekStartAtItsBorders) {
 }
 
 TEST(LeastWeekStartBalance, IsTheExactInverseOnRandomInputs) {
-    std::mt19937_64 rng(7);
-    std::uniform_int_distribution<Money> money(0, kMaxMoney);
-    std::uniform_int_distribution<std::int32_t> smallCount(1, 40);
-    std::uniform_int_distribution<std::int32_t> anyCount(1, kMostTreasuries);
-    std::uniform_real_distribution<double> anyFactor(1.0, 2147483648.0);
-    std::uniform_int_distribution<int> pick(0, 3);
-    std::uniform_int_distribution<int> bits(0, 32);
+    testinputs::RandomWeekStarts inputs(7);
+    std::mt19937 rng(7);
     std::uniform_int_distribution<int> offset(-2, 2);
     const int cases = testscale::RandomCases(100000);
     for (int i = 0; i < cases; ++i) {
-        const Balance balance = Balance{money(rng)} >> bits(rng);
-        const Money income = static_cast<Money>(Balance{money(rng)} >> bits(rng));
-        double factor = 1.0;
-        switch (pick(rng)) {
-        case 0:
-            factor = WeekFactor(smallCount(rng));
-            break;
-        case 1:
-            factor = WeekFactor(anyCount(rng));
-            break;
-        case 2:
-            factor = anyFactor(rng);
-            break;
-        default:
-            factor = 1.0 + std::ldexp(static_cast<double>(money(rng)), -40);
-            break;
-        }
+        const auto [balance, income, factor] = inputs.Next();
         // Targets at and around a week start that occurs, where a wrong estimate shows.
         const Balance exact = WeekStart(balance, income, factor);
         const Balance target = exact + static_cast<Balance>(offset(rng));
@@ -141,6 +122,11 @@ struct SmallCase {
     Money goal;
     DayNumber day;
 };
+
+std::ostream& operator<<(std::ostream& out, const SmallCase& c) {
+    return out << "treasuries " << c.treasuries << " income " << c.income << " balance "
+               << c.balance << " goal " << c.goal << " day " << c.day;
+}
 
 class SmallCases {
 public:
@@ -179,12 +165,29 @@ private:
     std::uniform_int_distribution<DayNumber> day_{-30, 60};
 };
 
+// The kinds of answer a differential test met: each must have come up, in at least a tenth of the
+// cases, for the comparison to mean anything.
+template <class Answer> class AnswerKinds {
+public:
+    void Count(const std::optional<Answer>& answer) {
+        (!answer ? none_ : *answer == 0 ? zero_ : positive_)++;
+    }
+    void ExpectEachInATenthOf(int cases) const {
+        EXPECT_GT(none_, cases / 10) << "answers of none";
+        EXPECT_GT(zero_, cases / 10) << "answers of 0";
+        EXPECT_GT(positive_, cases / 10) << "answers above 0";
+    }
+
+private:
+    int none_ = 0;
+    int zero_ = 0;
+    int positive_ = 0;
+};
+
 TEST(LeastBalanceBy, AgreesWithTheOneUnitSearch) {
     SmallCases cases(2026);
     const int count = testscale::RandomCases(10000);
-    int none = 0;
-    int zero = 0;
-    int positive = 0;
+    AnswerKinds<Money> kinds;
     for (int i = 0; i < count; ++i) {
         const SmallCase c = cases.Next();
         const double factor = WeekFactor(c.treasuries);
@@ -193,14 +196,10 @@ TEST(LeastBalanceBy, AgreesWithTheOneUnitSearch) {
         const auto expected =
             oracle::LeastBalanceByLiteral(c.income, c.goal, c.day, factor, target);
         ASSERT_EQ(LeastBalanceBy(c.income, c.goal, c.day, factor, target), expected)
-            << "income " << c.income << " goal " << c.goal << " day " << c.day << " treasuries "
-            << c.treasuries << " target " << target;
-        (!expected ? none : *expected == 0 ? zero : positive)++;
+            << c << " target " << target;
+        kinds.Count(expected);
     }
-    // Every kind of answer must have come up for the comparison to mean anything.
-    EXPECT_GT(none, count / 10);
-    EXPECT_GT(zero, count / 10);
-    EXPECT_GT(positive, count / 10);
+    kinds.ExpectEachInATenthOf(count);
 }
 
 struct LeastRow {
@@ -301,8 +300,7 @@ TEST(WeeksEarlier, AgreesWithTheLiteralSearchesAndStartsWithTheWeekSavingAnswer)
         const int maxWeeks = weeks(rng);
         const auto rows = WeeksEarlier(c.income, c.balance, c.goal, c.day, factor, maxWeeks);
         ASSERT_EQ(rows, WeeksEarlierLiteral(c.income, c.balance, c.goal, c.day, factor, maxWeeks))
-            << "income " << c.income << " balance " << c.balance << " goal " << c.goal << " day "
-            << c.day << " treasuries " << c.treasuries << " weeks " << maxWeeks;
+            << c << " weeks " << maxWeeks;
 
         vorek::SearchState state;
         state.StartMoney = c.balance;
@@ -338,9 +336,7 @@ TEST(LeastTreasuriesBy, AgreesWithTheOneByOneCount) {
     std::mt19937 rng(9);
     std::uniform_int_distribution<int> weeksEarlier(-1, 6);
     const int count = testscale::RandomCases(10000);
-    int none = 0;
-    int zero = 0;
-    int positive = 0;
+    AnswerKinds<std::int32_t> kinds;
     for (int i = 0; i < count; ++i) {
         SmallCase c = cases.Next();
         c.income = 1 + c.income / 8; // paths of several weeks, where treasuries can help
@@ -349,13 +345,10 @@ TEST(LeastTreasuriesBy, AgreesWithTheOneByOneCount) {
         const auto expected =
             oracle::LeastTreasuriesByLiteral(c.income, c.balance, c.goal, c.day, target);
         ASSERT_EQ(LeastTreasuriesBy(c.income, c.balance, c.goal, c.day, target), expected)
-            << "income " << c.income << " balance " << c.balance << " goal " << c.goal << " day "
-            << c.day << " target " << target;
-        (!expected ? none : *expected == 0 ? zero : positive)++;
+            << c << " target " << target;
+        kinds.Count(expected);
     }
-    EXPECT_GT(none, count / 10);
-    EXPECT_GT(zero, count / 10);
-    EXPECT_GT(positive, count / 10);
+    kinds.ExpectEachInATenthOf(count);
 }
 
 struct TreasuryRow {
