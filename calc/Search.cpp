@@ -3,6 +3,7 @@
 #include "WhatIf.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace vorek {
@@ -40,7 +41,17 @@ SearchOutcome FindDecWeekGold(SearchState& state, Money income, DayNumber day, d
         if (state.Aborted) {
             return SearchOutcome::Cancelled; // whatever the answer would have been
         }
-        least = LeastBalanceBy(income, state.NeedSum, day, factor, baseDay - 7);
+        // A base day less than a week after today leaves no day to reach the goal by, and there
+        // baseDay - 7 could wrap at the bottom of the range. The pass still runs (for today, at no
+        // cost), so that it rejects what ReachDay rejects whatever the base day.
+        const bool weekToGain =
+            baseDay >= day &&
+            static_cast<std::uint64_t>(baseDay) - static_cast<std::uint64_t>(day) >= 7;
+        const auto answer =
+            LeastBalanceBy(income, state.NeedSum, day, factor, weekToGain ? baseDay - 7 : day);
+        if (weekToGain) {
+            least = answer;
+        }
     }
     if (!least) {
         return SearchOutcome::NoSaving;

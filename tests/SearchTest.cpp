@@ -22,6 +22,7 @@ using vorek::SearchState;
 using vorek::WeekFactor;
 
 constexpr Money kMaxMoney = std::numeric_limits<Money>::max();
+constexpr DayNumber kFirstDay = std::numeric_limits<DayNumber>::min();
 
 // One search as the calculate command runs it: the base projection, then the search, counting
 // the pumps and checking that every one of them runs while Counting is set.
@@ -84,6 +85,10 @@ TEST(FindDecWeekGold, KnownSearches) {
         // In 32 bits, BaseDay - 7 wrapped to a large positive day here and claimed a saving.
         {"base day at the bottom of the 32-bit range", 0, 500, 0, 0, -2147483648LL, -2147483648LL,
          SearchOutcome::NoSaving, 0},
+        {"base day at the bottom of the 64-bit range", 1, 500, 0, 0, kFirstDay, kFirstDay,
+         SearchOutcome::NoSaving, 0},
+        {"a week from the bottom of the 64-bit range", 0, 10, 0, 70, kFirstDay, kFirstDay + 7,
+         SearchOutcome::Found, 70},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

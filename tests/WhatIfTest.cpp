@@ -324,7 +324,10 @@ TEST(WeeksEarlier, EndsAtTheFirstWeekNoBalanceCanCut) {
     // earlier is before today.
     EXPECT_EQ(WeeksEarlier(10, 0, 100, 1, 1.0, 8), (std::vector<EarlierRow>{{1, 4, 70, 70}}));
     EXPECT_TRUE(WeeksEarlier(10, 0, 100, 1, 1.0, 0).empty());
-    EXPECT_TRUE(WeeksEarlier(10, 100, 100, 1, 1.0, 8).empty()); // the goal is reached today
+    EXPECT_TRUE(WeeksEarlier(10, 100, 100, 1, 1.0, 8).empty());         // the goal is reached today
+    EXPECT_TRUE(WeeksEarlier(10, 100, 100, kFirstDay, 1.1, 8).empty()); // no day before the first
+    EXPECT_EQ(WeeksEarlier(10, 0, 70, kFirstDay, 1.0, 8),
+              (std::vector<EarlierRow>{{1, kFirstDay, 70, 70}}));
     // The largest goal from income 1: eight rows, each needing seven more than the one before.
     const auto rows = WeeksEarlier(1, 0, kMaxMoney, 1, 1.0, 8);
     ASSERT_EQ(rows.size(), 8u);
