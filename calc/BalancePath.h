@@ -3,7 +3,8 @@
 // which the goal is reached, without materialising days. With a factor of 1 every answer is
 // closed-form; above 1 the balances after the week starts are computed once (a few hundred at
 // most, since a factor of at least 1.1 reaches any 32-bit goal within a few hundred weeks). The
-// memory never grows with the number of days or of linear weeks.
+// memory never grows with the number of days or of linear weeks. (A factor between 1 and 1.1, which
+// no treasury count gives, grows slowly and keeps one balance per week start of its path.)
 
 #include "Calendar.h"
 #include "Projection.h"

@@ -93,8 +93,8 @@ void CheckCalculation(const FieldTexts& texts, const FieldValues& read, SearchSt
     int pumps = 0;
     const SearchOutcome outcome =
         FindDecWeekGold(state, income, today, read.WeekFactor, baseDay, [&pumps] { ++pumps; });
-    if (state.Counting || state.Aborted || pumps > 33)
-        Fail("the search left Counting or Aborted set, or pumped more than 33 times", texts);
+    if (state.Counting || state.Aborted || pumps != (state.StartMoney <= state.NeedSum ? 1 : 0))
+        Fail("the search left Counting or Aborted set, or did not pump exactly once", texts);
     const bool weekToGain = baseDay - today >= 7;
     if (outcome != (weekToGain ? SearchOutcome::Found : SearchOutcome::NoSaving))
         Fail("the search's outcome does not match whether the goal is a week away", texts);

@@ -1,5 +1,6 @@
 #include "Projection.h"
 #include "Oracle.h"
+#include "RandomWeekStarts.h"
 #include "TestScale.h"
 #include "UInt128.h"
 #include "X87Table.h"
@@ -25,13 +26,7 @@ using vorek::WeekStart;
 
 constexpr Money kMaxMoney = std::numeric_limits<Money>::max();
 
-// x rounded to double by a store to memory. With x87 arithmetic (32-bit x86), GCC 12 keeps C++
-// double expressions in 80-bit registers, so a test's own arithmetic could see more bits than
-// the double the calculation is given.
-double AsDouble(double x) {
-    volatile double stored = x;
-    return stored;
-}
+using testinputs::AsDouble;
 
 // Where long double is the x87 format, the week start and the factor are also checked against
 // the native arithmetic on many more inputs than the table holds.
@@ -130,33 +125,9 @@ TEST(WeekStart, EqualsTheX87ResultsOfTheTable) {
 
 #if LDBL_MANT_DIG == 64
 TEST(WeekStart, AgreesWithNativeExtendedPrecisionOnRandomInputs) {
-    std::mt19937_64 rng(42);
-    std::uniform_int_distribution<Money> money(0, kMaxMoney);
-    std::uniform_int_distribution<std::int32_t> smallCount(1, 40);
-    std::uniform_int_distribution<std::int32_t> anyCount(1,
-                                                         std::numeric_limits<std::int32_t>::max());
-    std::uniform_real_distribution<double> anyFactor(1.0, 2147483648.0);
-    std::uniform_int_distribution<int> pick(0, 3);
-    std::uniform_int_distribution<int> bits(0, 32);
+    testinputs::RandomWeekStarts inputs(42);
     for (int i = 0, n = testscale::RandomCases(2000000); i < n; ++i) {
-        // Balances and incomes of every magnitude, so that both roundings get exercised.
-        const Balance balance = Balance{money(rng)} >> bits(rng);
-        const Money income = static_cast<Money>(Balance{money(rng)} >> bits(rng));
-        double factor = 1.0;
-        switch (pick(rng)) {
-        case 0:
-            factor = WeekFactor(smallCount(rng));
-            break;
-        case 1:
-            factor = WeekFactor(anyCount(rng));
-            break;
-        case 2:
-            factor = AsDouble(anyFactor(rng));
-            break;
-        default:
-            factor = AsDouble(1.0 + std::ldexp(static_cast<double>(money(rng)), -40));
-            break;
-        }
+        const auto [balance, income, factor] = inputs.Next();
         ASSERT_EQ(WeekStart(balance, income, factor), NativeWeekStart(balance, income, factor))
             << balance << " * " << factor << " + " << income;
     }
