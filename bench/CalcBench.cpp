@@ -1,11 +1,16 @@
 // The whole calculation behind one click (the projection, then the week-saving search), fast and
-// literal side by side.
+// literal side by side; for the fast code also the projection alone, and at the end how many
+// projections one click costs.
 #include "Oracle.h"
 #include "Search.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -21,29 +26,44 @@ struct Inputs {
 };
 
 // (a) the default income towards the "Предел" goal, (b) one treasury from a large balance,
-// (c) income 1 towards the "Предел" goal.
+// (c) income 1 towards the "Предел" goal, (d) the same with one treasury, (e) one treasury, where
+// the first search bisected through about 30 projections.
 constexpr Inputs kDefaultIncomeToLimit{0, 500, 0, 2147483647u, 1};
 constexpr Inputs kOneTreasuryLargeBalance{1, 1, 100000000u, 2147483647u, 1};
 constexpr Inputs kIncomeOneToLimit{0, 1, 0, 2147483647u, 1};
+constexpr Inputs kOneTreasuryIncomeOneToLimit{1, 1, 0, 2147483647u, 1};
+constexpr Inputs kOneTreasuryIncome25{1, 25, 50, 2147482804u, 1};
 
 template <class Reach, class Find>
 void WholeCalculation(benchmark::State& st, const Inputs& in, Reach reach, Find find) {
     const double factor = vorek::WeekFactor(in.treasuries);
+    DayNumber baseDay = 0;
+    Money answer = 0;
     for (auto _ : st) {
         vorek::SearchState state;
         state.StartMoney = in.balance;
         state.NeedSum = in.goal;
-        const DayNumber baseDay = reach(in.income, in.balance, in.goal, in.day, factor);
+        baseDay = reach(in.income, in.balance, in.goal, in.day, factor);
         const auto outcome = find(state, in.income, in.day, factor, baseDay, vorek::Pump{});
         benchmark::DoNotOptimize(baseDay);
         benchmark::DoNotOptimize(outcome);
-        st.counters["base_day"] = static_cast<double>(baseDay);
-        st.counters["answer"] = static_cast<double>(state.TrialMoney);
+        answer = state.TrialMoney;
     }
+    // Set once, outside the timed loop: a counter's lookup costs more than a closed-form click.
+    st.counters["base_day"] = static_cast<double>(baseDay);
+    st.counters["answer"] = static_cast<double>(answer);
 }
 
-void Fast(benchmark::State& st, Inputs in) {
+void FastClick(benchmark::State& st, Inputs in) {
     WholeCalculation(st, in, vorek::ReachDay, vorek::FindDecWeekGold);
+}
+
+void FastProjection(benchmark::State& st, Inputs in) {
+    const double factor = vorek::WeekFactor(in.treasuries);
+    for (auto _ : st) {
+        const DayNumber baseDay = vorek::ReachDay(in.income, in.balance, in.goal, in.day, factor);
+        benchmark::DoNotOptimize(baseDay);
+    }
 }
 
 void Literal(benchmark::State& st, Inputs in) {
@@ -52,21 +72,25 @@ void Literal(benchmark::State& st, Inputs in) {
 
 void LiteralProjectionOnly(benchmark::State& st, Inputs in) {
     const double factor = vorek::WeekFactor(in.treasuries);
+    DayNumber baseDay = 0;
     for (auto _ : st) {
-        const DayNumber baseDay =
-            oracle::ReachDayLiteral(in.income, in.balance, in.goal, in.day, factor);
+        baseDay = oracle::ReachDayLiteral(in.income, in.balance, in.goal, in.day, factor);
         benchmark::DoNotOptimize(baseDay);
-        st.counters["base_day"] = static_cast<double>(baseDay);
     }
+    st.counters["base_day"] = static_cast<double>(baseDay);
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(Fast, a_default_income_to_limit, kDefaultIncomeToLimit)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Fast, b_one_treasury_large_balance, kOneTreasuryLargeBalance)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Fast, c_income_one_to_limit, kIncomeOneToLimit)->Unit(benchmark::kMicrosecond);
+#define VOREK_FAST_CASE(name, inputs)                                                              \
+    BENCHMARK_CAPTURE(FastClick, name, inputs)->Unit(benchmark::kMicrosecond);                     \
+    BENCHMARK_CAPTURE(FastProjection, name, inputs)->Unit(benchmark::kMicrosecond)
+
+VOREK_FAST_CASE(a_default_income_to_limit, kDefaultIncomeToLimit);
+VOREK_FAST_CASE(b_one_treasury_large_balance, kOneTreasuryLargeBalance);
+VOREK_FAST_CASE(c_income_one_to_limit, kIncomeOneToLimit);
+VOREK_FAST_CASE(d_one_treasury_income_one_to_limit, kOneTreasuryIncomeOneToLimit);
+VOREK_FAST_CASE(e_one_treasury_income_25, kOneTreasuryIncome25);
 
 // The literal code takes seconds: one run each. Its search for (c) would take minutes, so only
 // its projection is timed there.
@@ -80,4 +104,58 @@ BENCHMARK_CAPTURE(LiteralProjectionOnly, c_income_one_to_limit, kIncomeOneToLimi
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-BENCHMARK_MAIN();
+namespace {
+
+// The usual console output, and the CPU time of every run kept by name for the ratio table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                cpuTimes_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // One line per case timed both ways: the click's cost in projections.
+    void PrintRatios() const {
+        const std::string click = "FastClick/";
+        const std::string projection = "FastProjection/";
+        bool header = false;
+        for (const auto& [name, clickTime] : cpuTimes_) {
+            if (name.rfind(click, 0) != 0) {
+                continue;
+            }
+            const std::string which = name.substr(click.size());
+            const auto alone = cpuTimes_.find(projection + which);
+            if (alone == cpuTimes_.end() || alone->second <= 0) {
+                continue;
+            }
+            if (!header) {
+                std::printf("\n%-40s %12s %14s %18s\n", "case", "click (us)", "projection (us)",
+                            "click / projection");
+                header = true;
+            }
+            std::printf("%-40s %12.4f %14.4f %18.2f\n", which.c_str(), clickTime, alone->second,
+                        clickTime / alone->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> cpuTimes_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,5 +1,10 @@
 #include "Search.h"
 
+#include "WhatIf.h"
+
+#include <algorithm>
+#include <optional>
+
 namespace vorek {
 namespace {
 
@@ -22,39 +27,28 @@ private:
 
 SearchOutcome FindDecWeekGold(SearchState& state, Money income, DayNumber day, double factor,
                               DayNumber baseDay, const Pump& pump) {
-    const DayNumber weekEarlier = baseDay - 7;
-    bool found = false;
+    std::optional<Money> least;
     {
         const CountingScope counting(state);
         state.TrialMoney = state.StartMoney;
-        // Candidates in [low, high) are still open; `high` past the goal means none found yet.
-        // 64-bit bounds, so a goal of 2^32 - 1 cannot wrap the range.
-        std::uint64_t low = state.StartMoney;
-        std::uint64_t high = std::uint64_t{state.NeedSum} + 1;
-        while (low < high) {
-            const std::uint64_t mid = low + (high - low) / 2;
-            state.TrialMoney = static_cast<Money>(mid);
-            if (pump) {
-                pump();
-            }
-            if (state.Aborted) {
-                break; // the try of the goal itself, which the cancel key asks for, is not needed
-            }
-            if (ReachDay(income, state.TrialMoney, state.NeedSum, day, factor) <= weekEarlier) {
-                high = mid;
-                found = true;
-            } else {
-                low = mid + 1;
-            }
+        if (state.StartMoney > state.NeedSum) {
+            return SearchOutcome::NoSaving;
         }
-        if (!state.Aborted && found) {
-            state.TrialMoney = static_cast<Money>(high);
+        if (pump) {
+            pump();
         }
+        if (state.Aborted) {
+            return SearchOutcome::Cancelled; // whatever the answer would have been
+        }
+        least = LeastBalanceBy(income, state.NeedSum, day, factor, baseDay - 7);
     }
-    if (state.Aborted) {
-        return SearchOutcome::Cancelled;
+    if (!least) {
+        return SearchOutcome::NoSaving;
     }
-    return found ? SearchOutcome::Found : SearchOutcome::NoSaving;
+    // A larger balance never reaches the goal later: when even less than StartMoney would do,
+    // StartMoney itself is the least candidate that gains the week.
+    state.TrialMoney = std::max(*least, state.StartMoney);
+    return SearchOutcome::Found;
 }
 
 void RequestCancel(SearchState& state) {

@@ -24,10 +24,11 @@ enum class SearchOutcome { Cancelled, NoSaving, Found };
 using Pump = std::function<void()>;
 
 // Finds the least balance in [StartMoney, NeedSum] whose ReachDay is at least 7 days before
-// baseDay. ReachDay never gets later as the balance grows, so the candidates are bisected: at most
-// 33 tries, each preceded by one call of pump. While it runs, Counting is true; a cancel key that
-// moves TrialMoney to NeedSum and sets Aborted inside pump ends it before the next try,
-// with the outcome Cancelled whatever that try gave. On Found, TrialMoney holds the answer.
+// baseDay (LeastBalanceBy with the target baseDay - 7), and gives NoSaving when there is none.
+// Counting is true while it runs. Unless StartMoney is above NeedSum, when it ends at once with
+// NoSaving, pump runs exactly once, before the answer is computed: a cancel key that moves
+// TrialMoney to NeedSum and sets Aborted inside it ends the search with Cancelled, whatever the
+// answer would have been. On Found, TrialMoney holds the answer.
 // Throws std::invalid_argument for the inputs ReachDay rejects; Counting is false again then.
 SearchOutcome FindDecWeekGold(SearchState& state, Money income, DayNumber day, double factor,
                               DayNumber baseDay, const Pump& pump);

@@ -7,6 +7,7 @@
 #include "Projection.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -17,11 +18,23 @@ namespace vorek {
 // Needs a finite factor in [1, 2^31).
 std::optional<Balance> LeastWeekStartBalance(Balance target, Money income, double factor);
 
-// The least starting balance on `day` whose projection reaches `goal` on or before `targetDay`;
-// nullopt when targetDay is before `day` or the balance needed is above 2^32 - 1. A goal of 0
-// gives 0. Throws std::invalid_argument for the inputs ReachDay rejects.
-std::optional<Money> LeastBalanceBy(Money income, Money goal, DayNumber day, double factor,
-                                    DayNumber targetDay);
+// The least starting balance on `day` whose projection reaches `goal` on or before `targetDay`,
+// or 2^32 when targetDay is before `day` (then no balance does; from `day` on, the goal itself
+// always does). A goal of 0 gives 0. Throws std::invalid_argument for the inputs ReachDay rejects.
+Balance LeastBalanceOrNone(Money income, Money goal, DayNumber day, double factor,
+                           DayNumber targetDay);
+
+// LeastBalanceOrNone with nullopt for none. Inline, so that the optional stays in registers: a
+// returned std::optional<std::uint32_t> goes through memory, which costs more than the whole
+// answer with a factor of 1.
+inline std::optional<Money> LeastBalanceBy(Money income, Money goal, DayNumber day, double factor,
+                                           DayNumber targetDay) {
+    const Balance least = LeastBalanceOrNone(income, goal, day, factor, targetDay);
+    if (least > std::numeric_limits<Money>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<Money>(least);
+}
 
 // One row of "so many weeks earlier": reaching the goal by `TargetDay` = reach day - 7 * weeks
 // needs `Need` at the start, `Missing` more than the balance the user has.

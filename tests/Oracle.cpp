@@ -1,5 +1,6 @@
 #include "Oracle.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -49,6 +50,52 @@ vorek::SearchOutcome FindDecWeekGoldLiteral(vorek::SearchState& state, Money inc
         return vorek::SearchOutcome::NoSaving;
     }
     return vorek::SearchOutcome::Found;
+}
+
+std::optional<Money> LeastBalanceByLiteral(Money income, Money goal, DayNumber day, double factor,
+                                           DayNumber targetDay) {
+    if (targetDay < day) {
+        return std::nullopt;
+    }
+    for (std::uint64_t b = 0; b <= goal; ++b) {
+        if (ReachDayLiteral(income, static_cast<Money>(b), goal, day, factor) <= targetDay) {
+            return static_cast<Money>(b);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> LeastTreasuriesByLiteral(Money income, Money balance, Money goal,
+                                                     DayNumber day, DayNumber targetDay) {
+    if (targetDay < day) {
+        return std::nullopt;
+    }
+    const std::int64_t lastCount =
+        std::min<std::int64_t>(10 * std::int64_t{goal}, std::numeric_limits<std::int32_t>::max());
+    for (std::int64_t count = 0; count <= lastCount; ++count) {
+        const double factor = vorek::WeekFactor(static_cast<std::int32_t>(count));
+        if (ReachDayLiteral(income, balance, goal, day, factor) <= targetDay) {
+            return static_cast<std::int32_t>(count);
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::uint64_t> BalancesLiteral(Money income, Money balance, DayNumber day,
+                                           double factor, DayNumber lastDay) {
+    std::vector<std::uint64_t> balances{balance};
+    std::uint64_t b = balance;
+    while (day < lastDay) {
+        ++day;
+        if (vorek::StartsWeek(day)) {
+            const long double product = static_cast<long double>(b) * factor;
+            b = static_cast<std::uint64_t>(product + static_cast<long double>(income));
+        } else {
+            b += income;
+        }
+        balances.push_back(b);
+    }
+    return balances;
 }
 
 } // namespace oracle

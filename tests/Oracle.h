@@ -5,6 +5,10 @@
 
 #include "Search.h"
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 namespace oracle {
 
 using vorek::DayNumber;
@@ -18,5 +22,22 @@ DayNumber ReachDayLiteral(Money income, Money balance, Money goal, DayNumber day
 vorek::SearchOutcome FindDecWeekGoldLiteral(vorek::SearchState& state, Money income, DayNumber day,
                                             double factor, DayNumber baseDay,
                                             const vorek::Pump& pump);
+
+// Tries the starting balances 0, 1, 2, ... and returns the first whose ReachDayLiteral is on or
+// before targetDay; nullopt when targetDay is before `day`.
+std::optional<Money> LeastBalanceByLiteral(Money income, Money goal, DayNumber day, double factor,
+                                           DayNumber targetDay);
+
+// Tries the treasury counts 0, 1, 2, ... and returns the first whose ReachDayLiteral is on or
+// before targetDay. From the count 10 * goal on, the factor is above the goal: every week start
+// from a positive balance reaches the goal at once and one from 0 gives the income whatever the
+// factor, so no larger count changes the projection and the tries stop there.
+std::optional<std::int32_t> LeastTreasuriesByLiteral(Money income, Money balance, Money goal,
+                                                     DayNumber day, DayNumber targetDay);
+
+// The balance at the end of every day from `day` to lastDay, day by day as ReachDayLiteral
+// steps: element i is the balance on day + i.
+std::vector<std::uint64_t> BalancesLiteral(Money income, Money balance, DayNumber day,
+                                           double factor, DayNumber lastDay);
 
 } // namespace oracle

@@ -1,5 +1,6 @@
 #include "Search.h"
 #include "Oracle.h"
+#include "TestScale.h"
 
 #include <gtest/gtest.h>
 
@@ -98,8 +99,7 @@ TEST(FindDecWeekGold, KnownSearches) {
                                WeekFactor(row.treasuries)),
                       row.baseDay - 7);
         }
-        EXPECT_GE(run.pumps, row.balance <= row.goal ? 1 : 0);
-        EXPECT_LE(run.pumps, 33);
+        EXPECT_EQ(run.pumps, row.balance <= row.goal ? 1 : 0);
     }
 }
 
@@ -140,22 +140,41 @@ private:
     int calls_ = 0;
 };
 
-TEST(FindDecWeekGold, CancelEndsTheSearchAsCancelledWhereverItComes) {
-    // A long search: the default income towards the largest goal takes about 22 tries.
-    const Money income = 500;
+TEST(FindDecWeekGold, CancelInItsOnePumpEndsTheSearchAsCancelled) {
+    // A cancel can only come in the one pump before the answer; whatever that answer would have
+    // been, found or none, the outcome is Cancelled and nothing more is pumped.
+    struct Row {
+        const char* name;
+        Money income;
+        Money balance;
+        Money goal;
+        SearchOutcome uncancelled;
+    };
+    const Row rows[] = {
+        {"the default income to the largest goal", 500, 0, 2147483647u, SearchOutcome::Found},
+        {"goal within six days", 1, 0, 5, SearchOutcome::NoSaving},
+        {"balance at the goal", 500, 900, 900, SearchOutcome::NoSaving},
+    };
     const DayNumber day = 1;
-    const Money goal = 2147483647u;
-    const DayNumber baseDay = ReachDay(income, 0, goal, day, 1.0);
-    for (const int cancelOn : {1, 2, 10, 20}) {
-        SCOPED_TRACE(cancelOn);
-        SearchState state;
-        state.NeedSum = goal;
-        CancellingPump pump(state, cancelOn);
-        const auto outcome = FindDecWeekGold(state, income, day, 1.0, baseDay, [&] { pump(); });
-        EXPECT_EQ(outcome, SearchOutcome::Cancelled);
-        EXPECT_EQ(pump.calls(), cancelOn); // no further try after the cancel
-        EXPECT_FALSE(state.Counting);
-        EXPECT_TRUE(state.Aborted); // the caller reports the cancel and clears it
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const DayNumber baseDay = ReachDay(row.income, row.balance, row.goal, day, 1.0);
+        for (const int cancelOn : {0, 1}) {
+            SCOPED_TRACE(cancelOn);
+            SearchState state;
+            state.StartMoney = row.balance;
+            state.NeedSum = row.goal;
+            CancellingPump pump(state, cancelOn);
+            const auto outcome =
+                FindDecWeekGold(state, row.income, day, 1.0, baseDay, [&] { pump(); });
+            EXPECT_EQ(outcome, cancelOn == 1 ? SearchOutcome::Cancelled : row.uncancelled);
+            EXPECT_EQ(pump.calls(), 1);
+            EXPECT_FALSE(state.Counting);
+            EXPECT_EQ(state.Aborted, cancelOn == 1); // the caller reports the cancel and clears it
+            if (cancelOn == 1) {
+                EXPECT_EQ(state.TrialMoney, row.goal);
+            }
+        }
     }
 }
 
@@ -163,7 +182,7 @@ TEST(FindDecWeekGold, CancelWinsEvenWhenTheLastTryWouldHaveFoundTheAnswer) {
     // Here the goal itself is the only candidate that gains the week; a cancel moves the search
     // straight onto it, and the outcome must still be Cancelled.
     for (const bool fast : {true, false}) {
-        SCOPED_TRACE(fast ? "bisection" : "one by one");
+        SCOPED_TRACE(fast ? "one pass" : "one by one");
         SearchState state;
         state.NeedSum = 70;
         const DayNumber day = DayIndexOf(2, 4, 7);
@@ -183,9 +202,11 @@ TEST(FindDecWeekGold, AgreesWithTheOneByOneSearch) {
     std::uniform_int_distribution<Money> small(0, 400);
     std::uniform_int_distribution<DayNumber> day(-20, 120);
     std::uniform_int_distribution<int> coin(0, 2);
+    std::uniform_int_distribution<DayNumber> shiftDays(-20, 20);
     int found = 0;
     int noSaving = 0;
-    for (int i = 0; i < 10000; ++i) {
+    const int cases = testscale::RandomCases(10000);
+    for (int i = 0; i < cases; ++i) {
         const int c = coin(rng) == 0 ? 0 : treasuries(rng);
         const double factor = WeekFactor(c);
         const Money inc = income(rng);
@@ -193,7 +214,10 @@ TEST(FindDecWeekGold, AgreesWithTheOneByOneSearch) {
         const Money balance = small(rng) * (coin(rng) + 1);
         const Money goal = balance + small(rng) * (inc / 8 + 1);
         const DayNumber start = day(rng);
-        const DayNumber baseDay = ReachDay(inc, balance, goal, start, factor);
+        // Now and then a base day that is not the projection's: the least candidate is then
+        // StartMoney itself or lies beyond the usual week, and the answers must still agree.
+        const DayNumber shift = coin(rng) == 0 ? shiftDays(rng) : 0;
+        const DayNumber baseDay = ReachDay(inc, balance, goal, start, factor) + shift;
 
         SearchState fast;
         SearchState slow;
@@ -212,8 +236,8 @@ TEST(FindDecWeekGold, AgreesWithTheOneByOneSearch) {
         }
     }
     // Both outcomes must have been exercised for the comparison to mean anything.
-    EXPECT_GT(found, 1000);
-    EXPECT_GT(noSaving, 100);
+    EXPECT_GT(found, cases / 10);
+    EXPECT_GT(noSaving, cases / 100);
 }
 
 } // namespace

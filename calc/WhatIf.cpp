@@ -1,0 +1,179 @@
+#include "WhatIf.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace vorek {
+namespace {
+
+constexpr Balance kMaxMoney = std::numeric_limits<Money>::max();
+
+// The what-if questions reject exactly what the projection rejects, with its words: ReachDay
+// checks its inputs before anything else, and with the goal already reached it does nothing more.
+// The test in front keeps that call off the path of every valid input.
+void CheckLikeReachDay(Money income, double factor) {
+    if (income == 0 || !(factor >= 1.0 && factor < 2147483648.0)) {
+        (void)ReachDay(income, 0, 0, 0, factor);
+    }
+}
+
+// Days from `from` to `to` (from <= to) as an unsigned count: the signed difference of two 64-bit
+// days can overflow, the unsigned one cannot.
+std::uint64_t DaysBetween(DayNumber from, DayNumber to) {
+    return static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from);
+}
+
+// The least balance that is at least `need` (below 2^32) after `days` plain days of `income` each.
+Balance UndoPlainDays(Balance need, std::uint64_t days, Money income) {
+    if (days >> 32 != 0) {
+        return 0; // days * income >= 2^32 > need; and below that the product cannot wrap
+    }
+    const Balance added = days * income;
+    return need > added ? need - added : 0;
+}
+
+// The least balance that holds `need` on targetDay, daysLeft days after the start, with a factor
+// above 1: the plain days back to the last week start, then whole weeks.
+Balance UndoWeeks(Balance need, std::uint64_t daysLeft, DayNumber targetDay, Money income,
+                  double factor) {
+    const DayNumber intoWeek = WeekRemainder(targetDay);
+    std::uint64_t plainDays = intoWeek == 0 ? 6 : static_cast<std::uint64_t>(intoWeek - 1);
+    for (;;) {
+        const std::uint64_t run = std::min(plainDays, daysLeft);
+        need = UndoPlainDays(need, run, income);
+        daysLeft -= run;
+        if (need == 0 || daysLeft == 0) {
+            break;
+        }
+        // A need below 2^32 always has an inverse: WeekStart(need) >= need + income.
+        need = *LeastWeekStartBalance(need, income, factor);
+        --daysLeft;
+        plainDays = 6;
+    }
+    return need;
+}
+
+} // namespace
+
+std::optional<Balance> LeastWeekStartBalance(Balance target, Money income, double factor) {
+    if (target <= income) {
+        return 0; // WeekStart(0) is the income itself
+    }
+    // The two roundings to a 64-bit significand move b * factor + income by less than
+    // factor * 2^-30 for b < 2^32, which is less than 2^-30 in units of b; the double quotient
+    // below is within 2^-20 of the real threshold (target - income) / factor. So when the quotient
+    // lies more than 2^-18 from every whole number, no balance within 2^-30 of the threshold is
+    // whole, and the least whole balance above the threshold is the answer without a single
+    // WeekStart.
+    constexpr double kMargin = 1.0 / (1 << 18);
+    const double threshold = static_cast<double>(target - income) / factor;
+    const double up = std::ceil(threshold);
+    if (threshold < static_cast<double>(kMaxMoney - 1) && up - threshold > kMargin &&
+        threshold - (up - 1) > kMargin) {
+        return static_cast<Balance>(up);
+    }
+    const auto reaches = [&](Balance b) { return WeekStart(b, income, factor) >= target; };
+    // WeekStart(lo) < target, and WeekStart(hi) >= target unless hi is 2^32, which stands for
+    // "no 32-bit balance": hi itself is never evaluated, so WeekStart sees only balances < 2^32.
+    Balance lo = 0;
+    Balance hi = kMaxMoney + 1;
+    // Near a whole number, or at the top of the range, exact checks decide: the whole number next
+    // to the threshold settles it in two or three of them; the widening steps and the bisection
+    // after them only guard the bound.
+    const Balance start =
+        up >= static_cast<double>(kMaxMoney) ? kMaxMoney : static_cast<Balance>(up);
+    const Balance first = std::max<Balance>(start, 1);
+    Balance step = 1;
+    if (reaches(first)) {
+        hi = first;
+        while (hi - lo > 1) {
+            const Balance probe = hi - std::min(step, hi - lo - 1);
+            if (!reaches(probe)) {
+                lo = probe;
+                break;
+            }
+            hi = probe;
+            step *= 2;
+        }
+    } else {
+        lo = first;
+        while (hi - lo > 1) {
+            const Balance probe = lo + std::min(step, hi - lo - 1);
+            if (reaches(probe)) {
+                hi = probe;
+                break;
+            }
+            lo = probe;
+            step *= 2;
+        }
+    }
+    while (hi - lo > 1) {
+        const Balance mid = lo + (hi - lo) / 2;
+        (reaches(mid) ? hi : lo) = mid;
+    }
+    if (hi > kMaxMoney) {
+        return std::nullopt;
+    }
+    return hi;
+}
+
+Balance LeastBalanceOrNone(Money income, Money goal, DayNumber day, double factor,
+                           DayNumber targetDay) {
+    CheckLikeReachDay(income, factor);
+    if (targetDay < day) {
+        return kMaxMoney + 1;
+    }
+    // The balance never falls from one day to the next, so reaching the goal by targetDay means
+    // holding it on targetDay, and every step is monotone in the balance: going back from the goal
+    // on targetDay, the least balance needed before each step is that step's exact inverse.
+    const std::uint64_t daysLeft = DaysBetween(day, targetDay);
+    if (factor == 1.0) {
+        return UndoPlainDays(goal, daysLeft, income);
+    }
+    return UndoWeeks(goal, daysLeft, targetDay, income, factor);
+}
+
+std::vector<EarlierRow> WeeksEarlier(Money income, Money balance, Money goal, DayNumber day,
+                                     double factor, int maxWeeks) {
+    const DayNumber reach = ReachDay(income, balance, goal, day, factor);
+    std::vector<EarlierRow> rows;
+    for (int weeks = 1; weeks <= maxWeeks; ++weeks) {
+        const DayNumber target = reach - 7 * DayNumber{weeks};
+        const auto need = LeastBalanceBy(income, goal, day, factor, target);
+        if (!need) {
+            break;
+        }
+        // target is before the reach day of `balance`, so the need is above it.
+        rows.push_back({weeks, target, *need, *need - balance});
+    }
+    return rows;
+}
+
+DayNumber ReachDayWithTreasuries(std::int32_t treasuries, Money income, Money balance, Money goal,
+                                 DayNumber day) {
+    return ReachDay(income, balance, goal, day, WeekFactor(treasuries));
+}
+
+std::optional<std::int32_t> LeastTreasuriesBy(Money income, Money balance, Money goal,
+                                              DayNumber day, DayNumber targetDay) {
+    CheckLikeReachDay(income, 1.0);
+    const auto reaches = [&](std::int32_t count) {
+        return ReachDayWithTreasuries(count, income, balance, goal, day) <= targetDay;
+    };
+    constexpr std::int32_t kMostTreasuries = std::numeric_limits<std::int32_t>::max();
+    if (targetDay < day || !reaches(kMostTreasuries)) {
+        return std::nullopt;
+    }
+    // reaches(hi) holds, and reaches(lo) fails unless lo is -1, which stands for "none needed".
+    std::int64_t lo = -1;
+    std::int64_t hi = kMostTreasuries;
+    while (hi - lo > 1) {
+        const std::int64_t mid = lo + (hi - lo) / 2;
+        (reaches(static_cast<std::int32_t>(mid)) ? hi : lo) = mid;
+    }
+    return static_cast<std::int32_t>(hi);
+}
+
+} // namespace vorek
