@@ -28,6 +28,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <sys/resource.h>
 
@@ -486,6 +487,59 @@ TEST_F(PlanWindowTest, CtrlCCopiesSelectedRowsWithAHeader) {
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Начало недели\tДень\t")));
     EXPECT_EQ(lines[1], QStringLiteral("1/2/1\t8\t406\t36\t466"));
     EXPECT_EQ(lines[2], QStringLiteral("1/3/1\t15\t522\t46\t582"));
+}
+
+TEST_F(PlanWindowTest, SelectionKeepsItsRowsAcrossScrollingAndCopyRefusesTooMany) {
+    plan->ShowPlan(InputsOf(kLargest));
+    plan->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(plan.get()));
+    auto* view = Part<WeekTableView>("WeeksV");
+    auto* bar = view->parentWidget()->findChild<QScrollBar*>();
+    ASSERT_NE(bar, nullptr);
+    const auto rowCentre = [&](int windowRow) {
+        return view->visualRect(view->model()->index(windowRow, 1)).center();
+    };
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowCentre(2));
+    EXPECT_EQ(view->SelectionFirst(), 2);
+    EXPECT_EQ(view->SelectionLast(), 2);
+
+    // Scrolled away, row 2 is no longer on the screen, yet stays selected.
+    bar->setValue(1000);
+    EXPECT_EQ(view->model()->index(0, 1).data().toString(), QString::number(1 + 7 * 1000));
+    EXPECT_TRUE(view->selectionModel()->selectedRows().isEmpty());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, rowCentre(1));
+    EXPECT_EQ(view->SelectionFirst(), 2);
+    EXPECT_EQ(view->SelectionLast(), 1001);
+    EXPECT_EQ(view->selectionModel()->selectedRows().size(), 2) << "rows 1000 and 1001 on screen";
+
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().count('\n'), 1001) << "a header and 1000 rows";
+    EXPECT_TRUE(boxes.empty());
+
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(view->SelectionLast() - view->SelectionFirst() + 1, 306'783'379);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("Сохранить CSV…")));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+}
+
+TEST_F(PlanWindowTest, HoveringTheBalanceShowsDateAndBalance) {
+    plan->ShowPlan(InputsOf(kSeedExample));
+    plan->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(plan.get()));
+    QLineSeries* typed = nullptr;
+    for (QAbstractSeries* series : Part<PlanChart>("ChartV")->chart()->series())
+        if (series->name() == QStringLiteral("С 300 на счёте"))
+            typed = qobject_cast<QLineSeries*>(series);
+    ASSERT_NE(typed, nullptr);
+    // Between two points the day under the pointer is rounded; its balance is the true one.
+    emit typed->hovered(QPointF(15.3, 530.0), true);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("1/3/1 (день 15): 522"));
+    emit typed->hovered(QPointF(18.0, 0.0), true);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("1/3/4 (день 18): 552"));
 }
 
 TEST_F(PlanWindowTest, TabReachesEveryPartAndEscCloses) {

@@ -56,14 +56,8 @@ WeekTableView::WeekTableView(WeekTableModel* model, QScrollBar* bar, QWidget* pa
 
 void WeekTableView::Reset() {
     anchor_ = current_ = 0;
-    const std::int64_t largest = model_->LargestOffset();
-    const std::int64_t step = RowsPerBarStep(largest);
-    const QSignalBlocker block(bar_);
-    bar_->setRange(0, static_cast<int>((largest + step - 1) / step));
-    bar_->setPageStep(std::max(1, model_->WindowRows()));
-    bar_->setSingleStep(1);
-    bar_->setValue(static_cast<int>(model_->Offset() / step));
-    bar_->setEnabled(largest > 0);
+    column_ = 0;
+    UpdateBar();
     resizeColumnsToContents();
     // Room for the widest numbers of the plan, which are in its last row.
     if (const WeekRows* rows = model_->Rows()) {
@@ -79,20 +73,28 @@ void WeekTableView::Reset() {
     ShowSelection();
 }
 
+void WeekTableView::UpdateBar() {
+    const std::int64_t largest = model_->LargestOffset();
+    const std::int64_t step = RowsPerBarStep(largest);
+    const QSignalBlocker block(bar_);
+    bar_->setRange(0, static_cast<int>((largest + step - 1) / step));
+    bar_->setPageStep(std::max(1, model_->WindowRows()));
+    bar_->setSingleStep(1);
+    bar_->setValue(static_cast<int>((model_->Offset() + step - 1) / step));
+    bar_->setEnabled(largest > 0);
+}
+
 void WeekTableView::FitWindow() {
     const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
     const int fit = std::max(1, viewport()->height() / rowHeight);
     if (fit == model_->WindowRows())
         return;
+    // Keeps the current row in sight when the window shrinks.
     const std::int64_t offset = model_->Offset();
     model_->SetWindowRows(fit);
     model_->SetOffset(offset);
-    const std::int64_t anchor = anchor_;
-    const std::int64_t current = current_;
-    Reset();
-    anchor_ = anchor;
-    current_ = current;
-    ShowSelection();
+    UpdateBar();
+    MoveTo(current_, true);
 }
 
 void WeekTableView::resizeEvent(QResizeEvent* event) {
@@ -119,9 +121,8 @@ void WeekTableView::ShowSelection() {
         rows.select(model_->index(static_cast<int>(first - offset), 0),
                     model_->index(static_cast<int>(last - offset), WeekRows::kColumnCount - 1));
     selection->select(rows, QItemSelectionModel::ClearAndSelect);
-    const int column = std::max(0, currentIndex().column());
     if (current_ >= offset && current_ < offset + shown)
-        selection->setCurrentIndex(model_->index(static_cast<int>(current_ - offset), column),
+        selection->setCurrentIndex(model_->index(static_cast<int>(current_ - offset), column_),
                                    QItemSelectionModel::NoUpdate);
 }
 
@@ -141,9 +142,7 @@ void WeekTableView::MoveTo(std::int64_t row, bool extend) {
         wanted = current_ - shown + 1;
     if (wanted != offset) {
         model_->SetOffset(wanted);
-        const QSignalBlocker block(bar_);
-        const std::int64_t step = RowsPerBarStep(model_->LargestOffset());
-        bar_->setValue(static_cast<int>((model_->Offset() + step - 1) / step));
+        UpdateBar();
     }
     ShowSelection();
 }
@@ -209,6 +208,7 @@ void WeekTableView::keyPressEvent(QKeyEvent* event) {
     default:
         QTableView::keyPressEvent(event);
         // Left and right move the current column; the rows stay as they were.
+        column_ = std::max(0, currentIndex().column());
         ShowSelection();
     }
 }
@@ -225,17 +225,12 @@ std::int64_t WeekTableView::RowAtY(int y) const {
 
 void WeekTableView::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
-    const std::int64_t row = RowAtY(event->position().toPoint().y());
+    const QPoint at = event->position().toPoint();
+    const std::int64_t row = RowAtY(at.y());
     if (row < 0)
         return;
-    const int column = columnAt(event->position().toPoint().x());
-    if (column >= 0)
-        selectionModel()->setCurrentIndex(
-            model_->index(rowAt(event->position().toPoint().y()) < 0
-                              ? 0
-                              : rowAt(event->position().toPoint().y()),
-                          column),
-            QItemSelectionModel::NoUpdate);
+    if (const int column = columnAt(at.x()); column >= 0)
+        column_ = column;
     MoveTo(row, event->modifiers().testFlag(Qt::ShiftModifier));
 }
 

@@ -49,6 +49,7 @@ protected:
 
 private:
     void FitWindow();
+    void UpdateBar();
     void ShowSelection();
     std::int64_t RowAtY(int y) const;
 
@@ -56,6 +57,7 @@ private:
     QScrollBar* bar_;
     std::int64_t anchor_ = 0;
     std::int64_t current_ = 0;
+    int column_ = 0;
 };
 
 class WeekTable : public QWidget {
