@@ -28,6 +28,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 
 #include <sys/resource.h>
@@ -666,7 +667,14 @@ TEST_F(MainWindowPlan, ClosingThePlanLeavesTheMainWindowClosingMainClosesThePlan
     Press(Qt::Key_G, Qt::ControlModifier);
     EXPECT_EQ(form->Plan(), plan) << "opened again, not twice";
     EXPECT_TRUE(plan->isVisible());
-    EXPECT_TRUE(form->close());
+    // Closed from inside the event loop, as the user does it: the loop must end.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    stuck.start(5000);
+    QTimer::singleShot(0, form.get(), [this] { form->close(); });
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "the program goes on after its main window closed";
+    EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(plan->isVisible());
 }
 

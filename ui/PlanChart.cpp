@@ -170,7 +170,7 @@ void PlanChart::Rebuild() {
     goal->setName(QStringLiteral("Цель"));
     goal->setPen(QPen(QColor(200, 40, 40), 1.5, Qt::DashLine));
     goal->append(static_cast<double>(first), std::max<double>(goal_, floor));
-    goal->append(static_cast<double>(std::max(reach, first + 1)), std::max<double>(goal_, floor));
+    goal->append(static_cast<double>(reach) + room, std::max<double>(goal_, floor));
     addSeries(goal);
 
     auto* typed = new QLineSeries;
