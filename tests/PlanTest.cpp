@@ -612,9 +612,13 @@ TEST_F(MainWindowPlan, CtrlGOpensThePlanBesideWithTheLastCalculation) {
     EXPECT_FALSE(plan->isModal());
     EXPECT_TRUE(plan->findChild<QLabel*>("InputsL")->text().contains(
         QStringLiteral("Ну и сколько дней нам копать?")));
+    EXPECT_LT(plan->minimumSize().width(), plan->maximumSize().width()) << "resizable";
     const QRect screen = plan->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(plan->frameGeometry())) << "fully on the screen";
-    EXPECT_FALSE(plan->frameGeometry().intersects(form->frameGeometry()));
+    // ctest gives a full-HD screen, with room beside the main window.
+    if (screen.width() >= form->frameGeometry().right() + plan->frameGeometry().width() + 8) {
+        EXPECT_FALSE(plan->frameGeometry().intersects(form->frameGeometry()));
+    }
 
     Type("RampartsE", "1");
     Type("DayMoneyE", "10");

@@ -156,7 +156,7 @@ PlanWindow::PlanWindow(QWidget* parent)
 
     chart_->setObjectName(QStringLiteral("ChartV"));
     chart_->setAccessibleName(QStringLiteral("График"));
-    chart_->setMinimumSize(420, 240);
+    chart_->setMinimumSize(320, 200);
     logScale_->setObjectName(QStringLiteral("LogScaleC"));
     connect(logScale_, &QCheckBox::toggled, chart_, &PlanChart::SetLogarithmic);
 
@@ -344,16 +344,21 @@ void PlanWindow::OpenBeside(const QWidget* beside) {
 void PlanWindow::Place(const QWidget* beside) {
     const QScreen* screen = beside != nullptr ? beside->screen() : this->screen();
     const QRect room = screen->availableGeometry();
-    const QSize size(std::min(width(), room.width()), std::min(height(), room.height()));
+    // The frame is known only once the window is shown; the main window's has the same style.
+    const QWidget* framed = isVisible() || beside == nullptr ? this : beside;
+    const QSize frame = framed->frameGeometry().size() - framed->size();
+    const QSize size =
+        QSize(width(), height()).boundedTo(room.size() - frame).expandedTo(minimumSizeHint());
     resize(size);
+    const QSize outer = size + frame;
     const QRect main = beside != nullptr ? beside->frameGeometry() : QRect(room.topLeft(), QSize());
     constexpr int gap = 8;
     int x = main.right() + 1 + gap;
-    if (x + size.width() > room.right() + 1)
-        x = main.left() - gap - size.width();
+    if (x + outer.width() > room.right() + 1)
+        x = main.left() - gap - outer.width();
     if (x < room.left())
-        x = room.right() + 1 - size.width();
-    const int y = std::clamp(main.top(), room.top(), room.bottom() + 1 - size.height());
+        x = room.right() + 1 - outer.width();
+    const int y = std::clamp(main.top(), room.top(), room.bottom() + 1 - outer.height());
     move(std::max(x, room.left()), std::max(y, room.top()));
 }
 
