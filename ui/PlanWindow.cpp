@@ -146,7 +146,6 @@ PlanWindow::PlanWindow(QWidget* parent)
                               QStringLiteral("Разница")})) {
     setWindowTitle(kTitle);
     setObjectName(QStringLiteral("PlanF"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
 
     inputsLine_->setObjectName(QStringLiteral("InputsL"));
     inputsLine_->setWordWrap(true);

@@ -1,5 +1,5 @@
 #pragma once
-// The main window: the form described in UVorek.ui and its four handlers.
+// The main window: the form described in UVorek.ui, its four handlers, and the way to the plan.
 
 #include "PlanInputs.h"
 #include "Search.h"
