@@ -48,6 +48,9 @@ WeekTableView::WeekTableView(WeekTableModel* model, QScrollBar* bar, QWidget* pa
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(true);
+    // A header click would select through Qt's own selection, which knows only the rows in sight.
+    verticalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setSectionsClickable(false);
     connect(bar_, &QScrollBar::valueChanged, this, [this](int value) {
         model_->SetOffset(value * RowsPerBarStep(model_->LargestOffset()));
         ShowSelection();
