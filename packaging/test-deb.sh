@@ -35,7 +35,7 @@ field() {
 depends=$(field Depends)
 echo "Depends: $depends"
 mapfile -t names < <(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/[[:space:]]//g' | grep .)
-for dep in libc6 libstdc++6 libqt6core6 libqt6widgets6; do
+for dep in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6charts6; do
     printf '%s\n' "${names[@]}" | grep -qx "$dep" || fail "Depends lacks $dep"
 done
 for name in "${names[@]}"; do

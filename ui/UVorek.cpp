@@ -5,6 +5,7 @@
 #include "DigitsOnly.h"
 #include "FieldReading.h"
 #include "MessageBox.h"
+#include "PlanWindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -23,6 +24,7 @@ TVorekF::TVorekF(QWidget* parent)
                    Qt::WindowCloseButtonHint);
     move(192, 107);
     DaysB->setFocus();
+    SetUpPlan();
     emit OnCreate();
 }
 
@@ -67,11 +69,14 @@ void TVorekF::Calculate() {
     if (!read) {
         ShowErrorBox(this, QStringLiteral("Необходимо заполнить все поля"),
                      QStringLiteral("Внимание!"));
+        emit CalculationFailed();
         return;
     }
     const Money income = read->DayIncome;
     const DayNumber today = read->Today;
     const double factor = read->WeekFactor;
+    const Money balance = State.StartMoney;
+    const Money goal = State.NeedSum;
 
     const DayNumber baseDay = ReachDay(income, State.StartMoney, State.NeedSum, today, factor);
     const DateParts date = DatePartsOf(baseDay);
@@ -98,6 +103,15 @@ void TVorekF::Calculate() {
             IntToStr(static_cast<std::int32_t>(State.TrialMoney - State.StartMoney)));
         break;
     }
+    emit Calculated({.Treasuries = read->Treasuries,
+                     .WeekFactor = factor,
+                     .Income = income,
+                     .Today = today,
+                     .Balance = balance,
+                     .Goal = goal,
+                     .BaseDay = baseDay,
+                     .Outcome = outcome,
+                     .Answer = State.TrialMoney});
 }
 
 void TVorekF::BitBtn2Click() {
@@ -124,6 +138,9 @@ void TVorekF::closeEvent(QCloseEvent* event) {
     // then returns to the loop, which ends once the window is gone.
     CancelSearch();
     event->accept();
+    // The plan belongs to this window: it goes, and the program ends, with it.
+    if (plan_ != nullptr)
+        plan_->close();
 }
 
 } // namespace vorek

@@ -1,0 +1,686 @@
+// The plan window: its rows, tables and chart against the calculation, the CSV file, the keyboard,
+// and how the main window opens, feeds and closes it.
+
+#include "FormFixture.h"
+
+#include "BalancePath.h"
+#include "CsvExport.h"
+#include "PlanChart.h"
+#include "PlanWindow.h"
+#include "WeekRows.h"
+#include "WeekTable.h"
+#include "WhatIf.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineSeries>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+
+#include <sys/resource.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace vorek::testing {
+namespace {
+
+struct Case {
+    const char* name;
+    std::int32_t treasuries;
+    Money income;
+    Money balance;
+    DayNumber today;
+    Money goal;
+};
+
+// The balance at the end of each day from today to the last day asked, one loop step a day with
+// the week start in native long double, as the rules say it.
+std::vector<Balance> LiteralBalances(const Case& c, DayNumber lastDay) {
+    const long double factor = WeekFactor(c.treasuries);
+    std::vector<Balance> balances{c.balance};
+    Balance b = c.balance;
+    for (DayNumber d = c.today + 1; d <= lastDay; ++d) {
+        if (StartsWeek(d))
+            b = static_cast<Balance>(std::trunc(static_cast<long double>(b) * factor + c.income));
+        else
+            b += c.income;
+        balances.push_back(b);
+    }
+    return balances;
+}
+
+std::shared_ptr<BalancePath> PathOf(const Case& c) {
+    return std::make_shared<BalancePath>(c.income, c.balance, c.goal, c.today,
+                                         WeekFactor(c.treasuries));
+}
+
+PlanInputs InputsOf(const Case& c) {
+    PlanInputs in{.Treasuries = c.treasuries,
+                  .WeekFactor = WeekFactor(c.treasuries),
+                  .Income = c.income,
+                  .Today = c.today,
+                  .Balance = c.balance,
+                  .Goal = c.goal};
+    in.BaseDay = ReachDay(c.income, c.balance, c.goal, c.today, in.WeekFactor);
+    SearchState state{.StartMoney = c.balance, .NeedSum = c.goal};
+    in.Outcome = FindDecWeekGold(state, c.income, c.today, in.WeekFactor, in.BaseDay, {});
+    in.Answer = state.TrialMoney;
+    return in;
+}
+
+const Case kSeedExample{"seed example", 1, 10, 300, 1, 600};
+const Case kLargest{"income 1, goal 2147483647", 0, 1, 0, 1, 2147483647};
+
+// Small enough to project day by day.
+const Case kSmallCases[] = {
+    kSeedExample,
+    {"no treasuries, goal 900", 0, 50, 0, 1, 900},
+    {"seven treasuries from day 7", 7, 500, 10, 7, 517},
+    {"from the middle of a week", 2, 3, 5, 10, 5000},
+    {"goal already reached", 3, 10, 700, 4, 600},
+    {"before day 1", 1, 7, 0, -20, 2000},
+    {"one treasury, income 1, largest goal", 1, 1, 0, 1, 2147483647},
+};
+
+class WeekRowsTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(WeekRowsTest, EveryRowMatchesTheDayByDayProjection) {
+    const Case c = GetParam();
+    const auto path = PathOf(c);
+    const WeekRows rows(path);
+    const DayNumber reach =
+        ReachDay(c.income, c.balance, c.goal, c.today, WeekFactor(c.treasuries));
+    const DayNumber lastDay = reach + (7 - WeekRemainder(reach)) % 7;
+    const std::vector<Balance> literal = LiteralBalances(c, lastDay);
+    const auto on = [&](DayNumber d) { return literal.at(static_cast<std::size_t>(d - c.today)); };
+
+    std::int64_t expected = 0;
+    for (DayNumber d = c.today; d <= lastDay; ++d) {
+        if (d != c.today && !StartsWeek(d))
+            continue;
+        ASSERT_LT(expected, rows.Count());
+        const WeekRow row = rows.At(expected);
+        SCOPED_TRACE(::testing::Message() << "row " << expected << ", day " << d);
+        EXPECT_EQ(row.FirstDay, d);
+        EXPECT_EQ(row.AfterStart, on(d));
+        if (d == c.today)
+            EXPECT_FALSE(row.Added.has_value());
+        else
+            EXPECT_EQ(row.Added, on(d) - on(d - 1) - c.income);
+        EXPECT_EQ(row.AtWeekEnd, on(d + (7 - WeekRemainder(d)) % 7));
+        const bool holdsGoal = reach >= d && reach <= d + (7 - WeekRemainder(d)) % 7;
+        EXPECT_EQ(row.HoldsGoalDay, holdsGoal);
+        ++expected;
+    }
+    EXPECT_EQ(rows.Count(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, WeekRowsTest, ::testing::ValuesIn(kSmallCases),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p != 0; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
+
+TEST(WeekRows, LargestPlanHasItsWeeksAndExactEnds) {
+    // With income 1 from 1/1/1 and a balance of 0, day d ends with d - 1.
+    const WeekRows rows(PathOf(kLargest));
+    ASSERT_EQ(rows.Count(), 306'783'379);
+    EXPECT_EQ(rows.At(0), (WeekRow{1, 0, std::nullopt, 6, false}));
+    EXPECT_EQ(rows.At(1), (WeekRow{8, 7, 0, 13, false}));
+    const DayNumber lastStart = 1 + 7 * DayNumber{306'783'378};
+    ASSERT_EQ(lastStart, 2147483647);
+    EXPECT_EQ(rows.At(rows.Count() - 1),
+              (WeekRow{lastStart, Balance{2147483646}, 0, Balance{2147483652}, true}));
+    EXPECT_FALSE(rows.At(rows.Count() - 2).HoldsGoalDay);
+}
+
+TEST(WeekRows, CellsShowDateDayAndBalances) {
+    const WeekRows rows(PathOf(kSeedExample));
+    const WeekRow first = rows.At(0);
+    EXPECT_EQ(WeekRows::Cell(first, 0), QStringLiteral("1/1/1"));
+    EXPECT_EQ(WeekRows::Cell(first, 3), QStringLiteral("—"));
+    // Day 22 is 1/4/1: the balance 582 of day 21 becomes trunc(582 * 1.1 + 10) = 650.
+    const WeekRow last = rows.At(3);
+    QStringList cells;
+    for (int column = 0; column < WeekRows::kColumnCount; ++column)
+        cells << WeekRows::Cell(last, column);
+    EXPECT_EQ(cells, (QStringList{"1/4/1", "22", "650", "58", "710"}));
+}
+
+TEST(WeekTableModel, WindowShowsAbsoluteRowsAndMarksTheGoalRow) {
+    WeekTableModel model;
+    model.SetRows(std::make_shared<WeekRows>(PathOf(kLargest)));
+    model.SetWindowRows(20);
+    EXPECT_EQ(model.rowCount(), 20);
+    model.SetOffset(std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(model.Offset(), 306'783'379 - 20);
+    const QModelIndex last = model.index(19, 1);
+    EXPECT_EQ(model.data(last).toString(), QStringLiteral("2147483647"));
+    EXPECT_EQ(model.headerData(19, Qt::Vertical).toString(), QStringLiteral("306783379 цель"));
+    EXPECT_TRUE(model.data(last, Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(model.data(model.index(18, 1), Qt::BackgroundRole).isValid());
+    model.SetOffset(-5);
+    EXPECT_EQ(model.Offset(), 0);
+    EXPECT_EQ(model.headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
+}
+
+TEST(PathPoints, StayWithinTheBoundAndAreExact) {
+    for (const Case& c : {kLargest, kSeedExample, kSmallCases[6], kSmallCases[3]}) {
+        SCOPED_TRACE(c.name);
+        const auto path = PathOf(c);
+        const QList<QPointF> points = PathPoints(*path, path->GoalDay(), PlanChart::kMostPoints);
+        ASSERT_GE(points.size(), 1);
+        EXPECT_LE(points.size(), PlanChart::kMostPoints);
+        EXPECT_EQ(points.front().x(), static_cast<double>(path->FirstDay()));
+        EXPECT_EQ(points.back().x(), static_cast<double>(path->GoalDay()));
+        for (const QPointF& p : points) {
+            const auto day = static_cast<DayNumber>(p.x());
+            ASSERT_EQ(static_cast<double>(day), p.x());
+            ASSERT_EQ(p.y(), static_cast<double>(path->BalanceOn(day))) << "day " << day;
+        }
+    }
+}
+
+TEST(PathPoints, ThinTheWeekStartsWhenThereAreTooMany) {
+    const auto path = PathOf(kSmallCases[6]);
+    ASSERT_GT(path->WeekStartCount(), 100);
+    const QList<QPointF> points = PathPoints(*path, path->GoalDay(), 50);
+    EXPECT_LE(points.size(), 50);
+    EXPECT_GE(points.size(), 40);
+}
+
+// The window on its own, with dialogs that never wait.
+class PlanWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousHook_ = SetMessageBoxHook(
+            [this](QWidget*, const QString& text, const QString&) { boxes.push_back(text); });
+        plan = std::make_unique<PlanWindow>();
+        plan->SetDialogs({.ChooseFile = [this](QWidget*) { return chosen; },
+                          .Confirm =
+                              [this](QWidget*, const QString& question) {
+                                  questions.push_back(question);
+                                  return confirm;
+                              },
+                          .OnProgress =
+                              [this](QProgressDialog& progress) {
+                                  ++progressSteps;
+                                  if (cancel)
+                                      progress.cancel();
+                              }});
+    }
+    void TearDown() override {
+        plan.reset();
+        SetMessageBoxHook(previousHook_);
+    }
+    template <class W> W* Part(const char* name) const {
+        W* w = plan->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << "no part named " << name;
+        return w;
+    }
+    static QStringList RowTexts(const QTableWidget* table, int row) {
+        QStringList texts;
+        for (int column = 0; column < table->columnCount(); ++column)
+            texts << (table->item(row, column) ? table->item(row, column)->text() : QString());
+        return texts;
+    }
+
+    std::unique_ptr<PlanWindow> plan;
+    std::vector<QString> boxes;
+    std::vector<QString> questions;
+    QString chosen;
+    bool confirm = true;
+    bool cancel = false;
+    int progressSteps = 0;
+
+private:
+    MessageBoxHook previousHook_;
+};
+
+TEST_F(PlanWindowTest, EarlierRowsMatchTheCalculationAndRowOneTheSearch) {
+    for (const Case& c : {kSeedExample, kSmallCases[1], kSmallCases[3], kSmallCases[6], kLargest}) {
+        SCOPED_TRACE(c.name);
+        const PlanInputs in = InputsOf(c);
+        plan->ShowPlan(in);
+        const auto* table = Part<QTableWidget>("EarlierV");
+        const std::vector<EarlierRow> rows =
+            WeeksEarlier(c.income, c.balance, c.goal, c.today, in.WeekFactor, 8);
+        ASSERT_FALSE(rows.empty());
+        ASSERT_EQ(in.Outcome, SearchOutcome::Found);
+        EXPECT_EQ(rows.front().Need, in.Answer);
+        EXPECT_EQ(RowTexts(table, 0).mid(2), (QStringList{QString::number(in.Answer),
+                                                          QString::number(in.Answer - c.balance)}));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const EarlierRow& r = rows[i];
+            EXPECT_EQ(
+                RowTexts(table, static_cast<int>(i)),
+                (QStringList{
+                    QString::number(r.Weeks),
+                    QStringLiteral("%1 (день %2)").arg(DateText(r.TargetDay)).arg(r.TargetDay),
+                    QString::number(r.Need), QString::number(r.Missing)}));
+            EXPECT_EQ(r.TargetDay, in.BaseDay - 7 * r.Weeks);
+        }
+        // Fewer than eight rows end with a note, eight with none.
+        EXPECT_EQ(table->rowCount(), rows.size() == 8 ? 8 : static_cast<int>(rows.size()) + 1);
+    }
+}
+
+TEST_F(PlanWindowTest, NoEarlierWeekSaysSo) {
+    plan->ShowPlan(InputsOf(kSmallCases[2]));
+    const auto* table = Part<QTableWidget>("EarlierV");
+    ASSERT_EQ(table->rowCount(), 1);
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("Неделю урезать нельзя"));
+}
+
+TEST_F(PlanWindowTest, TreasuryRowsMatchTheCalculation) {
+    const Case c{"three treasuries", 3, 20, 100, 5, 100000};
+    const PlanInputs in = InputsOf(c);
+    plan->ShowPlan(in);
+    const auto* table = Part<QTableWidget>("TreasuriesV");
+    const std::int32_t counts[] = {2, 3, 4, 5, 8};
+    ASSERT_EQ(table->rowCount(), 6);
+    for (int i = 0; i < 5; ++i) {
+        const DayNumber day =
+            ReachDayWithTreasuries(counts[i], c.income, c.balance, c.goal, c.today);
+        EXPECT_EQ(table->item(i, 1)->text(),
+                  QStringLiteral("%1 (день %2)").arg(DateText(day)).arg(day));
+        EXPECT_TRUE(table->item(i, 0)->text().startsWith(QString::number(counts[i])));
+    }
+    const std::optional<std::int32_t> least =
+        LeastTreasuriesBy(c.income, c.balance, c.goal, c.today, in.BaseDay - 7);
+    ASSERT_TRUE(least.has_value());
+    EXPECT_TRUE(
+        table->item(5, 0)->text().endsWith(QStringLiteral("от %1 сокровищниц").arg(*least)));
+
+    // No treasuries: no row for -1; a week earlier than today is out of reach of any count.
+    plan->ShowPlan(InputsOf(kSmallCases[4]));
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("2"));
+    plan->ShowPlan(InputsOf({"none", 0, 10, 0, 1, 30}));
+    EXPECT_EQ(table->rowCount(), 5);
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("0 (сейчас)"));
+    EXPECT_TRUE(
+        table->item(4, 0)->text().endsWith(QStringLiteral("ни с каким числом сокровищниц")));
+}
+
+TEST_F(PlanWindowTest, ChartSeriesStayWithinThePointBound) {
+    plan->ShowPlan(InputsOf(kLargest));
+    auto* chart = Part<PlanChart>("ChartV");
+    int lines = 0;
+    for (QAbstractSeries* series : chart->chart()->series())
+        if (auto* line = qobject_cast<QLineSeries*>(series)) {
+            ++lines;
+            EXPECT_LE(line->count(), PlanChart::kMostPoints) << line->name().toStdString();
+        }
+    EXPECT_EQ(lines, 3); // the goal, the balance typed, the least balance a week earlier
+    Part<QCheckBox>("LogScaleC")->setChecked(true);
+    for (QAbstractSeries* series : chart->chart()->series())
+        for (const QPointF& p : static_cast<QXYSeries*>(series)->points())
+            ASSERT_GE(p.y(), 1.0) << "a logarithmic axis starts at 1";
+}
+
+TEST_F(PlanWindowTest, CsvRoundTripGivesEveryRow) {
+    const Case c = kSmallCases[6];
+    plan->ShowPlan(InputsOf(c));
+    QTemporaryDir dir;
+    chosen = dir.filePath(QStringLiteral("план.csv"));
+    ASSERT_TRUE(plan->SaveCsv());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(questions.empty());
+    QFile file(chosen);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    const WeekRows rows(PathOf(c));
+    ASSERT_EQ(lines.size(), rows.Count() + 1);
+    QStringList header;
+    for (int column = 0; column < WeekRows::kColumnCount; ++column)
+        header << WeekRows::Header(column);
+    EXPECT_EQ(lines[0], header.join(','));
+    for (std::int64_t i = 0; i < rows.Count(); ++i) {
+        const QStringList cells = lines[i + 1].split(',');
+        ASSERT_EQ(cells.size(), WeekRows::kColumnCount);
+        const WeekRow row = rows.At(i);
+        EXPECT_EQ(cells[1].toLongLong(), row.FirstDay);
+        EXPECT_EQ(cells[2].toULongLong(), row.AfterStart);
+        EXPECT_EQ(cells[4].toULongLong(), row.AtWeekEnd);
+        EXPECT_EQ(cells[0], DateText(row.FirstDay));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("план.csv")});
+    // The size the question before a large file names.
+    const double estimate = static_cast<double>(EstimatedCsvSize(rows));
+    EXPECT_NEAR(estimate / static_cast<double>(file.size()), 1.0, 0.05);
+}
+
+TEST_F(PlanWindowTest, UnwritablePlaceShowsTheFileAndLeavesNothing) {
+    plan->ShowPlan(InputsOf(kSeedExample));
+    QTemporaryDir dir;
+    const QString regular = dir.filePath(QStringLiteral("not-a-folder"));
+    {
+        QFile file(regular);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    // Root writes through any permission; inside a file, or in /proc, nothing can be created.
+    for (const QString& path :
+         {regular + QStringLiteral("/plan.csv"), QStringLiteral("/proc/vorek-plan.csv")}) {
+        SCOPED_TRACE(path.toStdString());
+        boxes.clear();
+        chosen = path;
+        EXPECT_FALSE(plan->SaveCsv());
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(path)));
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("not-a-folder")});
+}
+
+TEST_F(PlanWindowTest, LargePlanAsksWithTheSizeAndCancelLeavesNothing) {
+    // 1.43 million weeks: above the question's threshold.
+    plan->ShowPlan(InputsOf({"ten million", 0, 1, 0, 1, 10'000'000}));
+    QTemporaryDir dir;
+    chosen = dir.filePath(QStringLiteral("plan.csv"));
+    confirm = false;
+    EXPECT_FALSE(plan->SaveCsv());
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(questions[0].contains(QStringLiteral("1\u00a0428\u00a0572")))
+        << questions[0].toStdString();
+    EXPECT_TRUE(questions[0].contains(QStringLiteral("49,2 МБ"))) << questions[0].toStdString();
+    EXPECT_EQ(progressSteps, 0);
+
+    confirm = true;
+    cancel = true;
+    EXPECT_FALSE(plan->SaveCsv());
+    EXPECT_EQ(progressSteps, 1);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(PlanWindowTest, ExistingFileStaysWhenTheExportIsCancelled) {
+    plan->ShowPlan(InputsOf({"a hundred thousand", 0, 1, 0, 1, 700'000}));
+    QTemporaryDir dir;
+    chosen = dir.filePath(QStringLiteral("plan.csv"));
+    {
+        QFile file(chosen);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("older");
+    }
+    cancel = true;
+    EXPECT_FALSE(plan->SaveCsv());
+    QFile file(chosen);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("older"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(PlanWindowTest, LargestPlanOpensAndScrollsAtOnceWithAccessibilityOn) {
+    QAccessible::setActive(true);
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    QElapsedTimer timer;
+    timer.start();
+    plan->ShowPlan(InputsOf(kLargest));
+    plan->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(plan.get()));
+    auto* view = Part<WeekTableView>("WeeksV");
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_End);
+    QApplication::processEvents();
+    const qint64 elapsed = timer.elapsed();
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+
+    // A view holding every row would take seconds and gigabytes (a header record per row).
+    EXPECT_LT(elapsed, 3000);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 150 * 1024) << "kB";
+    EXPECT_EQ(view->CurrentRow(), 306'783'378);
+    const auto* bar = view->parentWidget()->findChild<QScrollBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    const QModelIndex current = view->currentIndex();
+    ASSERT_TRUE(current.isValid());
+    EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(current)))
+        << "the last row is in sight";
+    EXPECT_EQ(view->model()->index(current.row(), 1).data().toString(),
+              QStringLiteral("2147483647"));
+    EXPECT_EQ(view->model()->index(current.row(), 4).data().toString(),
+              QStringLiteral("2147483652"));
+
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("По неделям"));
+    ASSERT_NE(table->tableInterface(), nullptr);
+    EXPECT_EQ(table->tableInterface()->rowCount(), view->model()->rowCount());
+    EXPECT_GT(table->childCount(), 0);
+
+    QTest::keyClick(view, Qt::Key_Home);
+    EXPECT_EQ(view->model()->index(view->currentIndex().row(), 1).data().toString(),
+              QStringLiteral("1"));
+    QAccessible::setActive(false);
+}
+
+TEST_F(PlanWindowTest, CtrlCCopiesSelectedRowsWithAHeader) {
+    plan->ShowPlan(InputsOf(kSeedExample));
+    plan->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(plan.get()));
+    auto* view = Part<WeekTableView>("WeeksV");
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Начало недели\tДень\t")));
+    EXPECT_EQ(lines[1], QStringLiteral("1/2/1\t8\t406\t36\t466"));
+    EXPECT_EQ(lines[2], QStringLiteral("1/3/1\t15\t522\t46\t582"));
+}
+
+TEST_F(PlanWindowTest, SelectionKeepsItsRowsAcrossScrollingAndCopyRefusesTooMany) {
+    plan->ShowPlan(InputsOf(kLargest));
+    plan->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(plan.get()));
+    auto* view = Part<WeekTableView>("WeeksV");
+    auto* bar = view->parentWidget()->findChild<QScrollBar*>();
+    ASSERT_NE(bar, nullptr);
+    const auto rowCentre = [&](int windowRow) {
+        return view->visualRect(view->model()->index(windowRow, 1)).center();
+    };
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowCentre(2));
+    EXPECT_EQ(view->SelectionFirst(), 2);
+    EXPECT_EQ(view->SelectionLast(), 2);
+
+    // Scrolled away, row 2 is no longer on the screen, yet stays selected.
+    bar->setValue(1000);
+    EXPECT_EQ(view->model()->index(0, 1).data().toString(), QString::number(1 + 7 * 1000));
+    EXPECT_TRUE(view->selectionModel()->selectedRows().isEmpty());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, rowCentre(1));
+    EXPECT_EQ(view->SelectionFirst(), 2);
+    EXPECT_EQ(view->SelectionLast(), 1001);
+    EXPECT_EQ(view->selectionModel()->selectedRows().size(), 2) << "rows 1000 and 1001 on screen";
+
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().count('\n'), 1001) << "a header and 1000 rows";
+    EXPECT_TRUE(boxes.empty());
+
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(view->SelectionLast() - view->SelectionFirst() + 1, 306'783'379);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("Сохранить CSV…")));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+}
+
+TEST_F(PlanWindowTest, HoveringTheBalanceShowsDateAndBalance) {
+    plan->ShowPlan(InputsOf(kSeedExample));
+    plan->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(plan.get()));
+    QLineSeries* typed = nullptr;
+    for (QAbstractSeries* series : Part<PlanChart>("ChartV")->chart()->series())
+        if (series->name() == QStringLiteral("С 300 на счёте"))
+            typed = qobject_cast<QLineSeries*>(series);
+    ASSERT_NE(typed, nullptr);
+    // Between two points the day under the pointer is rounded; its balance is the true one.
+    emit typed->hovered(QPointF(15.3, 530.0), true);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("1/3/1 (день 15): 522"));
+    emit typed->hovered(QPointF(18.0, 0.0), true);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("1/3/4 (день 18): 552"));
+}
+
+TEST_F(PlanWindowTest, TabReachesEveryPartAndEscCloses) {
+    plan->ShowPlan(InputsOf(kSeedExample));
+    plan->show();
+    plan->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(plan.get()));
+    Part<QLabel>("InputsL")->setFocus();
+    QStringList reached;
+    for (int i = 0; i < 7; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        reached << focus->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    EXPECT_EQ(reached, (QStringList{"InputsL", "ChartV", "LogScaleC", "WeeksV", "SaveCsvB",
+                                    "EarlierV", "TreasuriesV"}));
+    const std::pair<const char*, const char*> names[] = {{"ChartV", "График"},
+                                                         {"WeeksV", "По неделям"},
+                                                         {"EarlierV", "Раньше на недели"},
+                                                         {"TreasuriesV", "Сокровищницы"}};
+    for (const auto& [object, name] : names)
+        EXPECT_EQ(Part<QWidget>(object)->accessibleName(), QString::fromUtf8(name));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(plan->isVisible());
+}
+
+TEST_F(PlanWindowTest, RendersTheSeedExample) {
+    plan->ShowPlan(InputsOf(kSeedExample));
+    plan->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(plan.get()));
+    QApplication::processEvents();
+    const QImage picture = plan->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QString dir = QStringLiteral(VOREK_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    ASSERT_TRUE(picture.save(dir + QStringLiteral("/plan.png")));
+
+    const auto count = [&](QWidget* part, const QColor& colour, int tolerance) {
+        const QRect area(part->mapTo(plan.get(), QPoint(0, 0)), part->size());
+        int hits = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor p = picture.pixelColor(x, y);
+                hits += std::abs(p.red() - colour.red()) <= tolerance &&
+                        std::abs(p.green() - colour.green()) <= tolerance &&
+                        std::abs(p.blue() - colour.blue()) <= tolerance;
+            }
+        return hits;
+    };
+    // The balance line in its blue, the goal in red, and the goal week's row in yellow.
+    auto* chart = Part<QWidget>("ChartV");
+    EXPECT_GT(count(chart, QColor(20, 90, 200), 30), 200);
+    EXPECT_GT(count(chart, QColor(200, 40, 40), 30), 100);
+    auto* weeks = Part<QWidget>("WeeksV");
+    EXPECT_GT(count(weeks, QColor(255, 236, 140), 4), 1000);
+    EXPECT_EQ(count(Part<QWidget>("EarlierV"), QColor(255, 236, 140), 4), 0);
+}
+
+// The plan as the main window drives it.
+using MainWindowPlan = FormFixture;
+
+TEST_F(MainWindowPlan, CtrlGOpensThePlanBesideWithTheLastCalculation) {
+    EXPECT_EQ(form->Plan(), nullptr);
+    Press(Qt::Key_G, Qt::ControlModifier);
+    PlanWindow* plan = form->Plan();
+    ASSERT_NE(plan, nullptr);
+    EXPECT_TRUE(plan->isVisible());
+    EXPECT_TRUE(plan->windowTitle().startsWith(QStringLiteral("План накоплений")));
+    EXPECT_FALSE(plan->isModal());
+    EXPECT_TRUE(plan->findChild<QLabel*>("InputsL")->text().contains(
+        QStringLiteral("Ну и сколько дней нам копать?")));
+    EXPECT_LT(plan->minimumSize().width(), plan->maximumSize().width()) << "resizable";
+    const QRect screen = plan->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(plan->frameGeometry())) << "fully on the screen";
+    // ctest gives a full-HD screen, with room beside the main window.
+    if (screen.width() >= form->frameGeometry().right() + plan->frameGeometry().width() + 8) {
+        EXPECT_FALSE(plan->frameGeometry().intersects(form->frameGeometry()));
+    }
+
+    Type("RampartsE", "1");
+    Type("DayMoneyE", "10");
+    Type("MoneyE", "300");
+    Type("SumE", "600");
+    Click("DaysB");
+    ASSERT_TRUE(plan->Inputs().has_value());
+    EXPECT_EQ(*plan->Inputs(), InputsOf(kSeedExample));
+    EXPECT_EQ(Text("AddGoldST"), QStringLiteral("Надо: 365    Не хватает: 65"));
+    const auto* earlier = plan->findChild<QTableWidget*>("EarlierV");
+    EXPECT_EQ(earlier->item(0, 2)->text(), QStringLiteral("365"));
+    EXPECT_EQ(earlier->item(0, 3)->text(), QStringLiteral("65"));
+
+    Type("SumE", "x");
+    Click("DaysB");
+    ASSERT_EQ(boxes.size(), 1u);
+    const QString line = plan->findChild<QLabel*>("InputsL")->text();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("По прежним данным"))) << line.toStdString();
+    EXPECT_TRUE(line.contains(QStringLiteral("надо: 600 $")));
+    EXPECT_EQ(*plan->Inputs(), InputsOf(kSeedExample));
+}
+
+TEST_F(MainWindowPlan, PlanOpenedLaterShowsTheCalculationBeforeIt) {
+    Click("DaysB");
+    auto* action = form->findChild<QAction*>("PlanA");
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->text(), QStringLiteral("План и график…"));
+    EXPECT_EQ(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
+    EXPECT_TRUE(action->isShortcutVisibleInContextMenu());
+    EXPECT_TRUE(Control("VorekP")->actions().contains(action));
+    EXPECT_EQ(Control("VorekP")->contextMenuPolicy(), Qt::ActionsContextMenu);
+    action->trigger();
+    ASSERT_NE(form->Plan(), nullptr);
+    ASSERT_TRUE(form->Plan()->Inputs().has_value());
+    EXPECT_EQ(form->Plan()->Inputs()->Income, 500u);
+}
+
+TEST_F(MainWindowPlan, ClosingThePlanLeavesTheMainWindowClosingMainClosesThePlan) {
+    Type("SumE", "1000");
+    Press(Qt::Key_G, Qt::ControlModifier);
+    PlanWindow* plan = form->Plan();
+    ASSERT_NE(plan, nullptr);
+    EXPECT_TRUE(plan->close());
+    EXPECT_TRUE(form->isVisible());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(Text("SumE"), QStringLiteral("1000"));
+    EXPECT_EQ(form->size(), QSize(304, 263));
+
+    Press(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(form->Plan(), plan) << "opened again, not twice";
+    EXPECT_TRUE(plan->isVisible());
+    // Closed from inside the event loop, as the user does it: the loop must end.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    stuck.start(5000);
+    QTimer::singleShot(0, form.get(), [this] { form->close(); });
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "the program goes on after its main window closed";
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(plan->isVisible());
+}
+
+} // namespace
+} // namespace vorek::testing

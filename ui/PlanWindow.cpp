@@ -1,0 +1,404 @@
+#include "PlanWindow.h"
+
+#include "BalancePath.h"
+#include "CsvExport.h"
+#include "MessageBox.h"
+#include "PlanChart.h"
+#include "WeekRows.h"
+#include "WeekTable.h"
+#include "WhatIf.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+namespace vorek {
+namespace {
+
+const QString kTitle = QStringLiteral("План накоплений");
+constexpr int kMostWeeksEarlier = 8;
+
+QString DayText(DayNumber day) {
+    return QStringLiteral("%1 (день %2)").arg(DateText(day)).arg(day);
+}
+
+QGroupBox* Section(const QString& title, QWidget* content, QWidget* below = nullptr) {
+    auto* box = new QGroupBox(title);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(content, 1);
+    if (below != nullptr)
+        layout->addWidget(below);
+    return box;
+}
+
+QTableWidget* SmallTable(const QString& name, const QStringList& headers) {
+    auto* table = new QTableWidget(0, static_cast<int>(headers.size()));
+    table->setAccessibleName(name);
+    table->setHorizontalHeaderLabels(headers);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setTabKeyNavigation(false);
+    table->setWordWrap(true);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
+    return table;
+}
+
+QTableWidgetItem* Item(const QString& text, bool bold = false) {
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (bold) {
+        QFont font = item->font();
+        font.setBold(true);
+        item->setFont(font);
+    }
+    return item;
+}
+
+// A row of one message across the whole table.
+void AddNote(QTableWidget* table, const QString& text) {
+    const int row = table->rowCount();
+    table->insertRow(row);
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table->setItem(row, 0, item);
+    table->setSpan(row, 0, 1, table->columnCount());
+    table->setRowHeight(row, 2 * table->fontMetrics().height() + 8);
+}
+
+QString DaysDifference(DayNumber days) {
+    if (days == 0)
+        return QStringLiteral("так же");
+    if (days < 0)
+        return QStringLiteral("на %1 дн. раньше").arg(-days);
+    return QStringLiteral("на %1 дн. позже").arg(days);
+}
+
+// "49,2 МБ": Qt's own size text keeps the English units.
+QString SizeText(std::int64_t bytes) {
+    static const char* const units[] = {"Б", "КБ", "МБ", "ГБ", "ТБ"};
+    double value = static_cast<double>(bytes);
+    int unit = 0;
+    while (value >= 1024 && unit < 4) {
+        value /= 1024;
+        ++unit;
+    }
+    return QLocale(QLocale::Russian).toString(value, 'f', unit == 0 ? 0 : 1) + QChar(' ') +
+           QString::fromUtf8(units[unit]);
+}
+
+PlanDialogs StandardDialogs() {
+    return {
+        .ChooseFile =
+            [](QWidget* parent) {
+                return QFileDialog::getSaveFileName(
+                    parent, QStringLiteral("Сохранить план в CSV"),
+                    QDir::home().filePath(QStringLiteral("план.csv")),
+                    QStringLiteral("CSV (*.csv);;Все файлы (*)"));
+            },
+        .Confirm =
+            [](QWidget* parent, const QString& question) {
+                return QMessageBox::question(parent, kTitle, question,
+                                             QMessageBox::Yes | QMessageBox::No,
+                                             QMessageBox::No) == QMessageBox::Yes;
+            },
+        .OnProgress = nullptr,
+    };
+}
+
+} // namespace
+
+PlanWindow::PlanWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , dialogs_(StandardDialogs())
+    , inputsLine_(new QLabel)
+    , chart_(new PlanChart)
+    , logScale_(new QCheckBox(QStringLiteral("Логарифмическая шкала баланса")))
+    , weeks_(new WeekTable)
+    , saveCsv_(new QPushButton(QStringLiteral("Сохранить CSV…")))
+    , earlier_(SmallTable(QStringLiteral("Раньше на недели"),
+                          {QStringLiteral("Недель"), QStringLiteral("Дата цели"),
+                           QStringLiteral("Надо"), QStringLiteral("Не хватает")}))
+    , treasuries_(SmallTable(QStringLiteral("Сокровищницы"),
+                             {QStringLiteral("Сокровищниц"), QStringLiteral("Дата цели"),
+                              QStringLiteral("Разница")})) {
+    setWindowTitle(kTitle);
+    setObjectName(QStringLiteral("PlanF"));
+
+    inputsLine_->setObjectName(QStringLiteral("InputsL"));
+    inputsLine_->setWordWrap(true);
+    inputsLine_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    inputsLine_->setFocusPolicy(Qt::StrongFocus);
+    inputsLine_->setAccessibleName(QStringLiteral("Данные плана"));
+
+    chart_->setObjectName(QStringLiteral("ChartV"));
+    chart_->setAccessibleName(QStringLiteral("График"));
+    chart_->setMinimumSize(320, 200);
+    logScale_->setObjectName(QStringLiteral("LogScaleC"));
+    connect(logScale_, &QCheckBox::toggled, chart_, &PlanChart::SetLogarithmic);
+
+    weeks_->setObjectName(QStringLiteral("WeeksT"));
+    weeks_->View()->setObjectName(QStringLiteral("WeeksV"));
+    weeks_->View()->setAccessibleName(QStringLiteral("По неделям"));
+    saveCsv_->setObjectName(QStringLiteral("SaveCsvB"));
+    saveCsv_->setEnabled(false);
+    connect(saveCsv_, &QPushButton::clicked, this, [this] { SaveCsv(); });
+
+    earlier_->setObjectName(QStringLiteral("EarlierV"));
+    treasuries_->setObjectName(QStringLiteral("TreasuriesV"));
+
+    auto* csvRow = new QWidget;
+    auto* csvLayout = new QHBoxLayout(csvRow);
+    csvLayout->setContentsMargins(0, 0, 0, 0);
+    csvLayout->addWidget(new QLabel(QStringLiteral("Ctrl+C копирует выделенные строки")), 1);
+    csvLayout->addWidget(saveCsv_);
+
+    // The chart beside the treasuries, the weeks beside the earlier goals: the two small tables
+    // get the height of their rows, the chart and the weeks the rest.
+    auto* upper = new QSplitter(Qt::Horizontal);
+    upper->addWidget(Section(QStringLiteral("График"), chart_, logScale_));
+    upper->addWidget(Section(QStringLiteral("Сокровищницы"), treasuries_));
+    auto* lower = new QSplitter(Qt::Horizontal);
+    lower->addWidget(Section(QStringLiteral("По неделям"), weeks_, csvRow));
+    lower->addWidget(Section(QStringLiteral("Раньше на недели"), earlier_));
+    for (QSplitter* row : {upper, lower}) {
+        row->setStretchFactor(0, 3);
+        row->setStretchFactor(1, 2);
+        row->setChildrenCollapsible(false);
+    }
+    upper->setSizes({600, 440});
+    lower->setSizes({600, 440});
+
+    auto* parts = new QSplitter(Qt::Vertical);
+    parts->addWidget(upper);
+    parts->addWidget(lower);
+    parts->setChildrenCollapsible(false);
+    parts->setSizes({380, 360});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(inputsLine_);
+    layout->addWidget(parts, 1);
+
+    setTabOrder(inputsLine_, chart_);
+    setTabOrder(chart_, logScale_);
+    setTabOrder(logScale_, weeks_->View());
+    setTabOrder(weeks_->View(), saveCsv_);
+    setTabOrder(saveCsv_, earlier_);
+    setTabOrder(earlier_, treasuries_);
+
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    resize(1040, 760);
+    ShowInputsLine();
+}
+
+PlanWindow::~PlanWindow() = default;
+
+void PlanWindow::SetDialogs(PlanDialogs dialogs) {
+    dialogs_ = std::move(dialogs);
+}
+
+void PlanWindow::ShowPlan(const PlanInputs& inputs) {
+    inputs_ = inputs;
+    failedSince_ = false;
+    path_ = std::make_shared<BalancePath>(inputs.Income, inputs.Balance, inputs.Goal, inputs.Today,
+                                          inputs.WeekFactor);
+    rows_ = std::make_shared<WeekRows>(path_);
+    weeks_->SetRows(rows_);
+    weeks_->View()->setAccessibleDescription(
+        QStringLiteral("Недель: %1; цель на последней").arg(rows_->Count()));
+    saveCsv_->setEnabled(true);
+    FillEarlier();
+    FillTreasuries();
+    ShowInputsLine();
+}
+
+void PlanWindow::MarkFailed() {
+    failedSince_ = true;
+    ShowInputsLine();
+}
+
+void PlanWindow::ShowInputsLine() {
+    if (!inputs_) {
+        inputsLine_->setText(QStringLiteral(
+            "Плана ещё нет: введите данные в главном окне и нажмите «Ну и сколько дней нам "
+            "копать?»."));
+        setWindowTitle(kTitle);
+        return;
+    }
+    const PlanInputs& in = *inputs_;
+    QString line = QStringLiteral("Сокровищниц: %1;  доход: %2 $ в день;  дата: %3;  на счёте: "
+                                  "%4 $;  надо: %5 $  →  цель: %6")
+                       .arg(in.Treasuries)
+                       .arg(in.Income)
+                       .arg(DayText(in.Today))
+                       .arg(in.Balance)
+                       .arg(in.Goal)
+                       .arg(DayText(in.BaseDay));
+    if (failedSince_)
+        line = QStringLiteral("По прежним данным (последний расчёт не удался: поля заполнены "
+                              "неверно). ") +
+               line;
+    inputsLine_->setText(line);
+    setWindowTitle(kTitle + QStringLiteral(" — цель ") + DateText(in.BaseDay));
+}
+
+void PlanWindow::FillEarlier() {
+    const PlanInputs& in = *inputs_;
+    earlier_->setRowCount(0);
+    const std::vector<EarlierRow> rows =
+        WeeksEarlier(in.Income, in.Balance, in.Goal, in.Today, in.WeekFactor, kMostWeeksEarlier);
+    for (const EarlierRow& row : rows) {
+        const int r = earlier_->rowCount();
+        earlier_->insertRow(r);
+        earlier_->setItem(r, 0, Item(QString::number(row.Weeks)));
+        earlier_->setItem(r, 1, Item(DayText(row.TargetDay)));
+        earlier_->setItem(r, 2, Item(QString::number(row.Need)));
+        earlier_->setItem(r, 3, Item(QString::number(row.Missing)));
+    }
+    // Column widths before the note, whose text spans them all.
+    earlier_->resizeColumnsToContents();
+    if (rows.empty())
+        AddNote(earlier_, QStringLiteral("Неделю урезать нельзя"));
+    else if (static_cast<int>(rows.size()) < kMostWeeksEarlier)
+        AddNote(earlier_, QStringLiteral("На %1 нед. раньше не выйти ни с какой суммой на счёте")
+                              .arg(rows.size() + 1));
+
+    std::shared_ptr<const BalancePath> earlierPath;
+    if (!rows.empty())
+        earlierPath = std::make_shared<BalancePath>(in.Income, rows.front().Need, in.Goal, in.Today,
+                                                    in.WeekFactor);
+    chart_->SetPlan(path_, earlierPath, in.Goal);
+}
+
+void PlanWindow::FillTreasuries() {
+    const PlanInputs& in = *inputs_;
+    treasuries_->setRowCount(0);
+    const DayNumber reach = path_->GoalDay();
+    for (const std::int64_t delta : {-1, 0, 1, 2, 5}) {
+        const std::int64_t count = std::int64_t{in.Treasuries} + delta;
+        if (count < 0 || count > std::numeric_limits<std::int32_t>::max())
+            continue;
+        const DayNumber day = ReachDayWithTreasuries(static_cast<std::int32_t>(count), in.Income,
+                                                     in.Balance, in.Goal, in.Today);
+        const int r = treasuries_->rowCount();
+        treasuries_->insertRow(r);
+        const bool typed = delta == 0;
+        treasuries_->setItem(
+            r, 0,
+            Item(typed ? QStringLiteral("%1 (сейчас)").arg(count) : QString::number(count), typed));
+        treasuries_->setItem(r, 1, Item(DayText(day), typed));
+        treasuries_->setItem(r, 2, Item(DaysDifference(day - reach), typed));
+    }
+    treasuries_->resizeColumnsToContents();
+    const DayNumber target = reach - 7;
+    const std::optional<std::int32_t> least =
+        LeastTreasuriesBy(in.Income, in.Balance, in.Goal, in.Today, target);
+    AddNote(treasuries_,
+            least ? QStringLiteral("На неделю раньше (к %1) с %2 $ на счёте: от %3 сокровищниц")
+                        .arg(DateText(target))
+                        .arg(in.Balance)
+                        .arg(*least)
+                  : QStringLiteral("На неделю раньше (к %1) с %2 $ на счёте: ни с каким числом "
+                                   "сокровищниц")
+                        .arg(DateText(target))
+                        .arg(in.Balance));
+}
+
+void PlanWindow::OpenBeside(const QWidget* beside) {
+    if (!placed_) {
+        Place(beside);
+        placed_ = true;
+    }
+    show();
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void PlanWindow::Place(const QWidget* beside) {
+    const QScreen* screen = beside != nullptr ? beside->screen() : this->screen();
+    const QRect room = screen->availableGeometry();
+    // The frame is known only once the window is shown; the main window's has the same style.
+    const QWidget* framed = isVisible() || beside == nullptr ? this : beside;
+    const QSize frame = framed->frameGeometry().size() - framed->size();
+    const QSize size =
+        QSize(width(), height()).boundedTo(room.size() - frame).expandedTo(minimumSizeHint());
+    resize(size);
+    const QSize outer = size + frame;
+    const QRect main = beside != nullptr ? beside->frameGeometry() : QRect(room.topLeft(), QSize());
+    constexpr int gap = 8;
+    int x = main.right() + 1 + gap;
+    if (x + outer.width() > room.right() + 1)
+        x = main.left() - gap - outer.width();
+    if (x < room.left())
+        x = room.right() + 1 - outer.width();
+    const int y = std::clamp(main.top(), room.top(), room.bottom() + 1 - outer.height());
+    move(std::max(x, room.left()), std::max(y, room.top()));
+}
+
+bool PlanWindow::SaveCsv() {
+    if (!rows_ || !dialogs_.ChooseFile)
+        return false;
+    const QString path = dialogs_.ChooseFile(this);
+    if (path.isEmpty())
+        return false;
+    const std::int64_t total = rows_->Count();
+    if (total > kRowsWithoutQuestion && dialogs_.Confirm) {
+        const QLocale russian(QLocale::Russian);
+        const QString question =
+            QStringLiteral("В плане %1 строк: файл займёт около %2. Сохранить?")
+                .arg(russian.toString(total))
+                .arg(SizeText(EstimatedCsvSize(*rows_)));
+        if (!dialogs_.Confirm(this, question))
+            return false;
+    }
+    const QString shownPath = QDir::toNativeSeparators(path);
+    QProgressDialog progress(QStringLiteral("Сохраняю «%1»…").arg(QFileInfo(path).fileName()),
+                             QStringLiteral("Отмена"), 0, 1000, this);
+    progress.setWindowTitle(kTitle);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    const ExportReport report =
+        WriteWeeksCsv(*rows_, path, [&](std::int64_t done, std::int64_t all) {
+            progress.setValue(static_cast<int>(done * 1000 / std::max<std::int64_t>(all, 1)));
+            QCoreApplication::processEvents();
+            if (dialogs_.OnProgress)
+                dialogs_.OnProgress(progress);
+            return !progress.wasCanceled();
+        });
+    progress.close();
+    if (report.Result == ExportResult::Failed)
+        ShowErrorBox(
+            this, QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(shownPath, report.Error),
+            kTitle);
+    return report.Result == ExportResult::Written;
+}
+
+} // namespace vorek

@@ -1,0 +1,84 @@
+#pragma once
+// The plan: a second window beside the main one that answers the questions after the reach day.
+// It shows the last successful calculation of the main window: a line with its inputs, the chart
+// of the balance, the weeks one by one, how much an earlier goal needs and what more or fewer
+// treasuries would change. Not modal; Esc closes it.
+
+#include "PlanInputs.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QProgressDialog;
+class QPushButton;
+class QTableWidget;
+
+namespace vorek {
+
+class BalancePath;
+class PlanChart;
+class WeekRows;
+class WeekTable;
+
+// The dialogs that saving a CSV file may open; tests replace them so that none waits on a modal
+// loop.
+struct PlanDialogs {
+    // The file to write; empty when the user cancelled.
+    std::function<QString(QWidget* parent)> ChooseFile;
+    // Asks before a large file; true to go on.
+    std::function<bool(QWidget* parent, const QString& question)> Confirm;
+    // Sees the progress dialog after each step of the writing (it may cancel it).
+    std::function<void(QProgressDialog& progress)> OnProgress;
+};
+
+class PlanWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit PlanWindow(QWidget* parent = nullptr);
+    ~PlanWindow() override;
+
+    // Shows the plan of a successful calculation.
+    void ShowPlan(const PlanInputs& inputs);
+    // After a failed calculation: the plan stays, marked as made from the earlier inputs.
+    void MarkFailed();
+    const std::optional<PlanInputs>& Inputs() const { return inputs_; }
+
+    // Shows the window beside `beside`, fully on its screen, and brings it to the front.
+    void OpenBeside(const QWidget* beside);
+
+    // «Сохранить CSV…»: asks for a file and writes the whole plan. True when a file was written.
+    bool SaveCsv();
+    void SetDialogs(PlanDialogs dialogs);
+
+    // Rows above this are announced with the file's size before they are written.
+    static constexpr std::int64_t kRowsWithoutQuestion = 1'000'000;
+
+private:
+    void ShowInputsLine();
+    void FillEarlier();
+    void FillTreasuries();
+    void Place(const QWidget* beside);
+
+    std::optional<PlanInputs> inputs_;
+    bool failedSince_ = false;
+    bool placed_ = false;
+    std::shared_ptr<const BalancePath> path_;
+    std::shared_ptr<const WeekRows> rows_;
+    PlanDialogs dialogs_;
+
+    QLabel* inputsLine_;
+    PlanChart* chart_;
+    QCheckBox* logScale_;
+    WeekTable* weeks_;
+    QPushButton* saveCsv_;
+    QTableWidget* earlier_;
+    QTableWidget* treasuries_;
+};
+
+} // namespace vorek

@@ -1,0 +1,120 @@
+#include "WeekRows.h"
+
+#include <charconv>
+#include <utility>
+
+namespace vorek {
+namespace {
+
+DayNumber EndOfWeek(DayNumber day) {
+    return day + (7 - WeekRemainder(day)) % 7;
+}
+
+template <class Int> void AppendNumber(QByteArray& out, Int value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end - digits);
+}
+
+void AppendDate(QByteArray& out, DayNumber day) {
+    const DateParts date = DatePartsOf(day);
+    AppendNumber(out, date.Month);
+    out.append('/');
+    AppendNumber(out, date.Week);
+    out.append('/');
+    AppendNumber(out, date.Day);
+}
+
+constexpr const char* kNoWeekStart = "—";
+
+} // namespace
+
+QString DateText(DayNumber day) {
+    QByteArray text;
+    AppendDate(text, day);
+    return QString::fromLatin1(text);
+}
+
+WeekRows::WeekRows(std::shared_ptr<const BalancePath> path)
+    : path_(std::move(path))
+    , count_(1 + path_->WeekStartCount()) {}
+
+WeekRow WeekRows::At(std::int64_t index) const {
+    const BalancePath& path = *path_;
+    WeekRow row{};
+    if (index == 0) {
+        // The first row starts today, whose balance is the one typed: no week start applies to it.
+        row.FirstDay = path.FirstDay();
+        row.AfterStart = path.BalanceOn(row.FirstDay);
+    } else {
+        const BalancePath::WeekStartStep step = path.WeekStartAt(index - 1);
+        row.FirstDay = step.Day;
+        row.AfterStart = step.After;
+        row.Added = step.After - step.Before - path.Income();
+    }
+    row.AtWeekEnd = path.BalanceOn(EndOfWeek(row.FirstDay));
+    row.HoldsGoalDay = index == count_ - 1;
+    return row;
+}
+
+QString WeekRows::Header(int column) {
+    switch (column) {
+    case 0:
+        return QStringLiteral("Начало недели");
+    case 1:
+        return QStringLiteral("День");
+    case 2:
+        return QStringLiteral("Баланс после начала недели");
+    case 3:
+        return QStringLiteral("Прибавка сверх дохода");
+    case 4:
+        return QStringLiteral("Баланс в конце недели");
+    default:
+        return {};
+    }
+}
+
+QString WeekRows::Cell(const WeekRow& row, int column) {
+    switch (column) {
+    case 0:
+        return DateText(row.FirstDay);
+    case 1:
+        return QString::number(row.FirstDay);
+    case 2:
+        return QString::number(row.AfterStart);
+    case 3:
+        return row.Added ? QString::number(*row.Added) : QString::fromUtf8(kNoWeekStart);
+    case 4:
+        return QString::number(row.AtWeekEnd);
+    default:
+        return {};
+    }
+}
+
+void WeekRows::AppendLine(QByteArray& out, const WeekRow& row, char separator) {
+    // Written byte by byte rather than through Cell(), since a whole plan can be 3 * 10^8 lines.
+    AppendDate(out, row.FirstDay);
+    out.append(separator);
+    AppendNumber(out, row.FirstDay);
+    out.append(separator);
+    AppendNumber(out, row.AfterStart);
+    out.append(separator);
+    if (row.Added)
+        AppendNumber(out, *row.Added);
+    else
+        out.append(kNoWeekStart);
+    out.append(separator);
+    AppendNumber(out, row.AtWeekEnd);
+    out.append('\n');
+}
+
+void WeekRows::AppendHeaderLine(QByteArray& out, char separator) {
+    for (int column = 0; column < kColumnCount; ++column) {
+        if (column != 0)
+            out.append(separator);
+        out.append(Header(column).toUtf8());
+    }
+    out.append('\n');
+}
+
+} // namespace vorek

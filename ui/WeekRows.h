@@ -1,0 +1,55 @@
+#pragma once
+// The plan week by week, computed row by row on demand from a balance path: nothing is stored per
+// week, so a plan of 3 * 10^8 weeks costs no more than one of three.
+
+#include "BalancePath.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace vorek {
+
+struct WeekRow {
+    DayNumber FirstDay;           // today for the first row, a week start for every other one
+    Balance AfterStart;           // the balance at the end of FirstDay
+    std::optional<Balance> Added; // what the week start added beyond the income; none on row 0
+    Balance AtWeekEnd;            // the balance at the end of the week's last day
+    bool HoldsGoalDay;            // the goal is first reached within this row's days
+    friend bool operator==(const WeekRow&, const WeekRow&) = default;
+};
+
+class WeekRows {
+public:
+    static constexpr int kColumnCount = 5;
+
+    // The rows from the week of path.FirstDay() to the week of path.GoalDay().
+    explicit WeekRows(std::shared_ptr<const BalancePath> path);
+
+    std::int64_t Count() const { return count_; }
+    // 0 <= index < Count().
+    WeekRow At(std::int64_t index) const;
+    // The row whose week holds the goal day: always the last one.
+    std::int64_t GoalRow() const { return count_ - 1; }
+    const BalancePath& Path() const { return *path_; }
+
+    static QString Header(int column);
+    // The text of one cell, as the table, the clipboard and the CSV file show it.
+    static QString Cell(const WeekRow& row, int column);
+    // One row as text, the cells joined by `separator`, ending with a line break; appended to out.
+    static void AppendLine(QByteArray& out, const WeekRow& row, char separator);
+    static void AppendHeaderLine(QByteArray& out, char separator);
+
+private:
+    std::shared_ptr<const BalancePath> path_;
+    std::int64_t count_;
+};
+
+// "m/w/d" of a day number.
+QString DateText(DayNumber day);
+
+} // namespace vorek

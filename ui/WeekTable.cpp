@@ -1,0 +1,283 @@
+#include "WeekTable.h"
+
+#include "MessageBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace vorek {
+namespace {
+
+// A QScrollBar holds an int; beyond that the bar moves in steps of several rows.
+std::int64_t RowsPerBarStep(std::int64_t largestOffset) {
+    const std::int64_t limit = std::numeric_limits<int>::max();
+    return largestOffset <= limit ? 1 : (largestOffset + limit - 1) / limit;
+}
+
+} // namespace
+
+WeekTableView::WeekTableView(WeekTableModel* model, QScrollBar* bar, QWidget* parent)
+    : QTableView(parent)
+    , model_(model)
+    , bar_(bar) {
+    setModel(model_);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(true);
+    // A header click would select through Qt's own selection, which knows only the rows in sight.
+    verticalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setSectionsClickable(false);
+    connect(bar_, &QScrollBar::valueChanged, this, [this](int value) {
+        model_->SetOffset(value * RowsPerBarStep(model_->LargestOffset()));
+        ShowSelection();
+    });
+}
+
+void WeekTableView::Reset() {
+    anchor_ = current_ = 0;
+    column_ = 0;
+    UpdateBar();
+    resizeColumnsToContents();
+    // Room for the widest numbers of the plan, which are in its last row.
+    if (const WeekRows* rows = model_->Rows()) {
+        const WeekRow last = rows->At(rows->Count() - 1);
+        const QFontMetrics metrics(font());
+        for (int column = 0; column < WeekRows::kColumnCount; ++column) {
+            const int wide = metrics.horizontalAdvance(WeekRows::Cell(last, column)) + 16;
+            setColumnWidth(column, std::max(columnWidth(column), wide));
+        }
+        const QString widest = QString::number(rows->Count()) + QStringLiteral(" цель");
+        verticalHeader()->setMinimumWidth(metrics.horizontalAdvance(widest) + 16);
+    }
+    ShowSelection();
+}
+
+void WeekTableView::UpdateBar() {
+    const std::int64_t largest = model_->LargestOffset();
+    const std::int64_t step = RowsPerBarStep(largest);
+    const QSignalBlocker block(bar_);
+    bar_->setRange(0, static_cast<int>((largest + step - 1) / step));
+    bar_->setPageStep(std::max(1, model_->WindowRows()));
+    bar_->setSingleStep(1);
+    bar_->setValue(static_cast<int>((model_->Offset() + step - 1) / step));
+    bar_->setEnabled(largest > 0);
+}
+
+void WeekTableView::FitWindow() {
+    const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
+    const int fit = std::max(1, viewport()->height() / rowHeight);
+    if (fit == model_->WindowRows())
+        return;
+    // Keeps the current row in sight when the window shrinks.
+    const std::int64_t offset = model_->Offset();
+    model_->SetWindowRows(fit);
+    model_->SetOffset(offset);
+    UpdateBar();
+    MoveTo(current_, true);
+}
+
+void WeekTableView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    FitWindow();
+}
+
+void WeekTableView::updateGeometries() {
+    QTableView::updateGeometries();
+    // The horizontal scroll bar comes and goes with the column widths and takes height.
+    FitWindow();
+}
+
+void WeekTableView::ShowSelection() {
+    QItemSelectionModel* selection = selectionModel();
+    const int shown = model_->rowCount();
+    if (selection == nullptr || shown == 0)
+        return;
+    const std::int64_t offset = model_->Offset();
+    const std::int64_t first = std::max(SelectionFirst(), offset);
+    const std::int64_t last = std::min(SelectionLast(), offset + shown - 1);
+    QItemSelection rows;
+    if (first <= last)
+        rows.select(model_->index(static_cast<int>(first - offset), 0),
+                    model_->index(static_cast<int>(last - offset), WeekRows::kColumnCount - 1));
+    selection->select(rows, QItemSelectionModel::ClearAndSelect);
+    if (current_ >= offset && current_ < offset + shown)
+        selection->setCurrentIndex(model_->index(static_cast<int>(current_ - offset), column_),
+                                   QItemSelectionModel::NoUpdate);
+}
+
+void WeekTableView::MoveTo(std::int64_t row, bool extend) {
+    const std::int64_t total = model_->TotalRows();
+    if (total == 0)
+        return;
+    current_ = std::clamp<std::int64_t>(row, 0, total - 1);
+    if (!extend)
+        anchor_ = current_;
+    const std::int64_t offset = model_->Offset();
+    const int shown = model_->rowCount();
+    std::int64_t wanted = offset;
+    if (current_ < offset)
+        wanted = current_;
+    else if (current_ >= offset + shown)
+        wanted = current_ - shown + 1;
+    if (wanted != offset) {
+        model_->SetOffset(wanted);
+        UpdateBar();
+    }
+    ShowSelection();
+}
+
+void WeekTableView::SelectAllRows() {
+    if (model_->TotalRows() == 0)
+        return;
+    anchor_ = 0;
+    MoveTo(model_->TotalRows() - 1, true);
+}
+
+bool WeekTableView::CopySelection() {
+    const WeekRows* rows = model_->Rows();
+    if (rows == nullptr)
+        return false;
+    const std::int64_t count = SelectionLast() - SelectionFirst() + 1;
+    if (count > kMostRowsToCopy) {
+        ShowErrorBox(this,
+                     QStringLiteral("Выделено %1 строк: это слишком много для буфера обмена. "
+                                    "Сохраните их кнопкой «Сохранить CSV…».")
+                         .arg(QLocale(QLocale::Russian).toString(count)),
+                     QStringLiteral("План накоплений"));
+        return false;
+    }
+    QByteArray text;
+    WeekRows::AppendHeaderLine(text, '\t');
+    for (std::int64_t row = SelectionFirst(); row <= SelectionLast(); ++row)
+        WeekRows::AppendLine(text, rows->At(row), '\t');
+    QApplication::clipboard()->setText(QString::fromUtf8(text));
+    return true;
+}
+
+void WeekTableView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        CopySelection();
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        SelectAllRows();
+        return;
+    }
+    const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
+    const std::int64_t page = std::max(1, model_->rowCount());
+    switch (event->key()) {
+    case Qt::Key_Up:
+        MoveTo(current_ - 1, extend);
+        return;
+    case Qt::Key_Down:
+        MoveTo(current_ + 1, extend);
+        return;
+    case Qt::Key_PageUp:
+        MoveTo(current_ - page, extend);
+        return;
+    case Qt::Key_PageDown:
+        MoveTo(current_ + page, extend);
+        return;
+    case Qt::Key_Home:
+        MoveTo(0, extend);
+        return;
+    case Qt::Key_End:
+        MoveTo(model_->TotalRows() - 1, extend);
+        return;
+    default:
+        QTableView::keyPressEvent(event);
+        // Left and right move the current column; the rows stay as they were.
+        column_ = std::max(0, currentIndex().column());
+        ShowSelection();
+    }
+}
+
+std::int64_t WeekTableView::RowAtY(int y) const {
+    const int shown = model_->rowCount();
+    if (shown == 0)
+        return -1;
+    int row = rowAt(y);
+    if (row < 0)
+        row = y < 0 ? 0 : shown - 1;
+    return model_->AbsoluteRow(row);
+}
+
+void WeekTableView::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    const QPoint at = event->position().toPoint();
+    const std::int64_t row = RowAtY(at.y());
+    if (row < 0)
+        return;
+    if (const int column = columnAt(at.x()); column >= 0)
+        column_ = column;
+    MoveTo(row, event->modifiers().testFlag(Qt::ShiftModifier));
+}
+
+void WeekTableView::mouseMoveEvent(QMouseEvent* event) {
+    if (!event->buttons().testFlag(Qt::LeftButton))
+        return;
+    const int y = event->position().toPoint().y();
+    std::int64_t row = RowAtY(y);
+    // Dragging past the top or the bottom scrolls a row at a time.
+    if (y < 0)
+        row = current_ - 1;
+    else if (y >= viewport()->height())
+        row = current_ + 1;
+    if (row >= 0)
+        MoveTo(row, true);
+}
+
+void WeekTableView::mouseReleaseEvent(QMouseEvent*) {}
+
+void WeekTableView::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
+
+void WeekTableView::wheelEvent(QWheelEvent* event) {
+    QCoreApplication::sendEvent(bar_, event);
+}
+
+WeekTable::WeekTable(QWidget* parent)
+    : QWidget(parent)
+    , model_(new WeekTableModel(this))
+    , bar_(new QScrollBar(Qt::Vertical, this))
+    , view_(new WeekTableView(model_, bar_, this)) {
+    bar_->setFocusPolicy(Qt::NoFocus);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(view_, 1);
+    layout->addWidget(bar_);
+    setFocusProxy(view_);
+}
+
+void WeekTable::SetRows(std::shared_ptr<const WeekRows> rows) {
+    model_->SetRows(std::move(rows));
+    view_->Reset();
+}
+
+} // namespace vorek

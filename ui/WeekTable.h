@@ -1,0 +1,81 @@
+#pragma once
+// The weekly table: a QTableView over a WeekTableModel window, with a scroll bar of its own that
+// spans every row of the plan. The selection is one run of whole rows, kept in absolute row
+// numbers, so that it survives scrolling; Ctrl+C copies it as tab-separated text with a header.
+
+#include "WeekTableModel.h"
+
+#include <QTableView>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+class QScrollBar;
+
+namespace vorek {
+
+class WeekTableView : public QTableView {
+    Q_OBJECT
+public:
+    WeekTableView(WeekTableModel* model, QScrollBar* bar, QWidget* parent = nullptr);
+
+    // The selected rows, first and last, absolute; equal for one row.
+    std::int64_t SelectionFirst() const { return std::min(anchor_, current_); }
+    std::int64_t SelectionLast() const { return std::max(anchor_, current_); }
+    std::int64_t CurrentRow() const { return current_; }
+
+    // Makes row the current one and the only selected row (or extends the selection to it),
+    // scrolling as little as needed to show it.
+    void MoveTo(std::int64_t row, bool extend);
+    void SelectAllRows();
+    // Puts the selected rows on the clipboard; false, after an error box, when they are too many.
+    bool CopySelection();
+
+    // Called after the model got new rows or a new window.
+    void Reset();
+
+    static constexpr std::int64_t kMostRowsToCopy = 1'000'000;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+
+private:
+    void FitWindow();
+    void UpdateBar();
+    void ShowSelection();
+    std::int64_t RowAtY(int y) const;
+
+    WeekTableModel* model_;
+    QScrollBar* bar_;
+    std::int64_t anchor_ = 0;
+    std::int64_t current_ = 0;
+    int column_ = 0;
+};
+
+class WeekTable : public QWidget {
+    Q_OBJECT
+public:
+    explicit WeekTable(QWidget* parent = nullptr);
+
+    // Shows these rows, from the first; null shows an empty table.
+    void SetRows(std::shared_ptr<const WeekRows> rows);
+
+    WeekTableModel* Model() const { return model_; }
+    WeekTableView* View() const { return view_; }
+    QScrollBar* ScrollBar() const { return bar_; }
+
+private:
+    WeekTableModel* model_;
+    QScrollBar* bar_;
+    WeekTableView* view_;
+};
+
+} // namespace vorek

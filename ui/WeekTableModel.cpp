@@ -1,0 +1,116 @@
+#include "WeekTableModel.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+
+#include <algorithm>
+#include <utility>
+
+namespace vorek {
+
+WeekTableModel::WeekTableModel(QObject* parent)
+    : QAbstractTableModel(parent) {}
+
+void WeekTableModel::SetRows(std::shared_ptr<const WeekRows> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    offset_ = 0;
+    endResetModel();
+}
+
+void WeekTableModel::SetWindowRows(int count) {
+    count = std::max(count, 1);
+    if (count == window_)
+        return;
+    beginResetModel();
+    window_ = count;
+    offset_ = std::clamp<std::int64_t>(offset_, 0, LargestOffset());
+    endResetModel();
+}
+
+std::int64_t WeekTableModel::LargestOffset() const {
+    return std::max<std::int64_t>(TotalRows() - window_, 0);
+}
+
+void WeekTableModel::SetOffset(std::int64_t offset) {
+    offset = std::clamp<std::int64_t>(offset, 0, LargestOffset());
+    if (offset == offset_)
+        return;
+    offset_ = offset;
+    const int rows = rowCount();
+    if (rows == 0)
+        return;
+    emit dataChanged(index(0, 0), index(rows - 1, WeekRows::kColumnCount - 1));
+    emit headerDataChanged(Qt::Vertical, 0, rows - 1);
+}
+
+int WeekTableModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid())
+        return 0;
+    return static_cast<int>(std::min<std::int64_t>(TotalRows(), window_));
+}
+
+int WeekTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : WeekRows::kColumnCount;
+}
+
+QVariant WeekTableModel::data(const QModelIndex& index, int role) const {
+    if (!rows_ || !index.isValid() || index.row() >= rowCount())
+        return {};
+    const std::int64_t absolute = AbsoluteRow(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return WeekRows::Cell(rows_->At(absolute), index.column());
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(index.column() == 0 ? Qt::AlignCenter
+                                                       : Qt::AlignRight | Qt::AlignVCenter);
+    case Qt::FontRole:
+        if (absolute == rows_->GoalRow()) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
+    case Qt::BackgroundRole:
+        if (absolute == rows_->GoalRow())
+            return QBrush(QColor(255, 236, 140));
+        return {};
+    case Qt::ForegroundRole:
+        if (absolute == rows_->GoalRow())
+            return QBrush(Qt::black);
+        return {};
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        if (absolute == rows_->GoalRow()) {
+            const DayNumber goalDay = rows_->Path().GoalDay();
+            return QStringLiteral("На этой неделе цель достигнута: день %1 (%2)")
+                .arg(goalDay)
+                .arg(DateText(goalDay));
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant WeekTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation == Qt::Horizontal) {
+        // Two lines, so that the columns are as narrow as their numbers.
+        QString header = WeekRows::Header(section);
+        const qsizetype space = header.indexOf(QChar(' '), header.size() / 3);
+        if (role == Qt::DisplayRole && space > 0)
+            header[space] = QChar('\n');
+        return header;
+    }
+    if (!rows_ || section < 0 || section >= rowCount())
+        return {};
+    const std::int64_t absolute = AbsoluteRow(section);
+    const QString number = QString::number(absolute + 1);
+    return absolute == rows_->GoalRow() ? number + QStringLiteral(" цель") : number;
+}
+
+} // namespace vorek
