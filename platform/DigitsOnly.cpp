@@ -42,8 +42,8 @@ public:
                 if (i < pos)
                     --newPos;
             } else {
-                QToolTip::showText(edit_->mapToGlobal(QPoint(0, edit_->height())),
-                                   kDigitsOnlyHint, edit_);
+                QToolTip::showText(edit_->mapToGlobal(QPoint(0, edit_->height())), kDigitsOnlyHint,
+                                   edit_);
                 return Invalid;
             }
         }

@@ -24,10 +24,10 @@ ResultTexts MakeResultTexts(DayNumber baseDay, std::optional<SearchOutcome> outc
         texts.AddGoldST = kNoSavingText;
         break;
     case SearchOutcome::Found:
-        texts.AddGoldST =
-            QStringLiteral("Надо: ") + IntToStr(static_cast<std::int32_t>(state.TrialMoney)) +
-            QStringLiteral("    Не хватает: ") +
-            IntToStr(static_cast<std::int32_t>(state.TrialMoney - state.StartMoney));
+        texts.AddGoldST = QStringLiteral("Надо: ") +
+                          IntToStr(static_cast<std::int32_t>(state.TrialMoney)) +
+                          QStringLiteral("    Не хватает: ") +
+                          IntToStr(static_cast<std::int32_t>(state.TrialMoney - state.StartMoney));
         break;
     }
     return texts;

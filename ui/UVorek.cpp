@@ -33,10 +33,10 @@ void FitFont(QLabel* label) {
 } // namespace
 
 QPoint PlaceOnScreen(const QRect& frame, const QRect& available) {
-    const int x = std::max(available.left(),
-                           std::min(frame.left(), available.right() + 1 - frame.width()));
-    const int y = std::max(available.top(),
-                           std::min(frame.top(), available.bottom() + 1 - frame.height()));
+    const int x =
+        std::max(available.left(), std::min(frame.left(), available.right() + 1 - frame.width()));
+    const int y =
+        std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - frame.height()));
     return {x, y};
 }
 
@@ -58,7 +58,13 @@ TVorekF::TVorekF(QWidget* parent)
     const QScreen* screen = QGuiApplication::screenAt(designed.topLeft());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    move(screen ? PlaceOnScreen(designed, screen->availableGeometry()) : designed.topLeft());
+    QRect available =
+        screen ? screen->availableGeometry() : QRect(designed.topLeft(), designed.size());
+    // Scaled, the screen's size in pixels of the window is rounded to whole ones, possibly up:
+    // one pixel less is sure to be on the screen.
+    if (screen && screen->devicePixelRatio() != 1.0)
+        available.adjust(0, 0, -1, -1);
+    move(PlaceOnScreen(designed, available));
     ShowResults({});
     DaysB->setFocus();
     emit OnCreate();
