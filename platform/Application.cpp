@@ -23,7 +23,7 @@ public:
 // Qt gives the application object its file name as accessible name, and a top-level widget of a
 // class of its own the role of a client area; a screen reader announces a window.
 QAccessibleInterface* AccessibleFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("vorek::Application") && object == qApp)
+    if (object == QCoreApplication::instance())
         return new AccessibleApplication;
     if (className == QLatin1String("QWidget") && object->isWidgetType() &&
         static_cast<QWidget*>(object)->isWindow())

@@ -3,10 +3,18 @@
 
 #include "FormFixture.h"
 
+#include "DigitsOnly.h"
+#include "FieldReading.h"
+#include "Fonts.h"
+
 #include <QApplication>
+#include <QClipboard>
+#include <QImage>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <array>
 #include <functional>
@@ -19,19 +27,23 @@ const QString kCounting = QStringLiteral("Погодь, я уже считаю..
 const QString kCancelled = QStringLiteral("У вас не хватило терпения дождаться рассчёта");
 const QString kNoSaving = QStringLiteral("Неделю урезать нельзя");
 
-constexpr std::array<const char*, 7> kFields = {"RampartsE", "DayMoneyE", "MonthE", "WeekE",
-                                                "DayE",      "MoneyE",    "SumE"};
 constexpr std::array<const char*, 5> kResults = {"DaysST", "MonthST", "WeekST", "DayST",
                                                  "AddGoldST"};
-using Fields = std::array<const char*, 7>;  // in the order of kFields
+using Fields = std::array<const char*, 7>;  // in the order of kFieldsOnScreen
 using Results = std::array<const char*, 5>; // in the order of kResults
 
 class Command : public FormFixture {
 protected:
     void Fill(const Fields& values) {
-        for (std::size_t i = 0; i < kFields.size(); ++i)
-            if (Text(kFields[i]) != QString::fromUtf8(values[i]))
-                Type(kFields[i], QString::fromUtf8(values[i]));
+        for (std::size_t i = 0; i < kFieldsOnScreen.size(); ++i)
+            if (Text(kFieldsOnScreen[i].Name) != QString::fromUtf8(values[i]))
+                Type(kFieldsOnScreen[i].Name, QString::fromUtf8(values[i]));
+    }
+    QStringList FieldsShown() const {
+        QStringList texts;
+        for (const Field& field : kFieldsOnScreen)
+            texts << Text(field.Name);
+        return texts;
     }
     QStringList Texts(const auto& names) const {
         QStringList texts;
@@ -77,7 +89,7 @@ TEST_P(CalculationTable, ShowsTheDayTheDateAndTheWeekSaving) {
     Fill(c.input);
     Click("DaysB");
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(Texts(kFields), Strings(c.fieldsAfter));
+    EXPECT_EQ(FieldsShown(), Strings(c.fieldsAfter));
     EXPECT_EQ(Texts(kResults), Strings(c.results));
     EXPECT_FALSE(form->State.Counting);
     EXPECT_FALSE(form->State.Aborted);
@@ -158,7 +170,7 @@ TEST_P(FailureTable, ShowsOneBoxAndKeepsWhatTheEarlierStepsDid) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Необходимо заполнить все поля"));
     EXPECT_EQ(boxes[0].caption, QStringLiteral("Внимание!"));
-    EXPECT_EQ(Texts(kFields), Strings(f.fieldsAfter));
+    EXPECT_EQ(FieldsShown(), Strings(f.fieldsAfter));
     EXPECT_EQ(Texts(kResults), resultsBefore);
     EXPECT_EQ(form->State.StartMoney, f.startMoney);
     EXPECT_FALSE(form->State.Counting);
@@ -318,19 +330,75 @@ TEST_P(FieldGuards, TypedKeys) {
     EXPECT_EQ(Text(e.field), e.digitsOnly ? QStringLiteral("123") : QStringLiteral("1a-2ы+3 "));
 }
 
+// A number as other programs copy it: the blanks around and between its digits go.
 TEST_P(FieldGuards, PastedText) {
     const Entry& e = GetParam();
     const struct {
         const char* text;
-        bool digits;
-    } pastes[] = {{"4096", true}, {"-5", false},  {"12a", false},
-                  {" 7", false},  {"$FF", false}, {"٣", false}};
+        const char* digitsOnly; // what a digits-only field then holds; nullptr: it refuses
+    } pastes[] = {{"4096", "4096"},
+                  {"500\n", "500"},
+                  {"500\r\n", "500"},
+                  {" 42", "42"},
+                  {"\t7\t", "7"},
+                  {"1\u00A0000", "1000"},
+                  {"2\u00A0000\u00A0000", "2000000"},
+                  {"2\u202F000\u202F000", "2000000"},
+                  {"3\u20099", "39"},
+                  {"-5", nullptr},
+                  {"12a", nullptr},
+                  {"$FF", nullptr},
+                  {"1,5", nullptr},
+                  {"\u0663", nullptr}};
     for (const auto& p : pastes) {
-        SCOPED_TRACE(p.text);
+        const QString text = QString::fromUtf8(p.text);
+        SCOPED_TRACE(text.toStdString());
         Type(e.field, QStringLiteral("9"));
-        Paste(e.field, QString::fromUtf8(p.text));
-        const bool accepted = p.digits || !e.digitsOnly;
-        EXPECT_EQ(Text(e.field), accepted ? QString::fromUtf8(p.text) : QStringLiteral("9"));
+        QToolTip::hideText();
+        Paste(e.field, text);
+        if (!e.digitsOnly) {
+            if (!text.contains(u'\n')) { // line breaks are the line edit's own business
+                EXPECT_EQ(Text(e.field), text) << "taken as it is";
+            }
+            continue;
+        }
+        if (p.digitsOnly) {
+            EXPECT_EQ(Text(e.field), QString::fromUtf8(p.digitsOnly));
+            continue;
+        }
+        EXPECT_EQ(Text(e.field), QStringLiteral("9"));
+        // Refused, with a word at the field why.
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), kDigitsOnlyHint);
+        const QWidget* field = Control(e.field);
+        const QPoint below = field->mapToGlobal(QPoint(0, field->height()));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("QTipLabel")) {
+                EXPECT_LE((w->pos() - below).manhattanLength(), 40)
+                    << "the hint is not at the field";
+            }
+    }
+}
+
+TEST_P(FieldGuards, DroppedText) {
+    const Entry& e = GetParam();
+    for (const auto& [dropped, digitsOnly] :
+         {std::pair{"7\u00A0500\n", "7500"}, std::pair{"7x", static_cast<const char*>(nullptr)}}) {
+        const QString text = QString::fromUtf8(dropped);
+        SCOPED_TRACE(text.toStdString());
+        Type(e.field, QString());
+        QMimeData data;
+        data.setText(text);
+        // Entering makes the field the drop's target, as a drag over it does.
+        QDragEnterEvent enter(QPoint(2, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Control(e.field), &enter);
+        QDropEvent drop(QPointF(2, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Control(e.field), &drop);
+        if (e.digitsOnly) {
+            EXPECT_EQ(Text(e.field), digitsOnly ? QString::fromUtf8(digitsOnly) : QString());
+        } else if (!text.contains(u'\n')) {
+            EXPECT_EQ(Text(e.field), text);
+        }
     }
 }
 
