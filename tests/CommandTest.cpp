@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFontInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -310,6 +312,151 @@ TEST_F(Command, ClosingTheWindowDuringTheSearchEndsItAndCloses) {
     EXPECT_FALSE(form->State.Counting);
     EXPECT_FALSE(form->State.Aborted);
     EXPECT_EQ(Text("AddGoldST"), kCancelled);
+}
+
+TEST_F(Command, ANegativeTreasuryCountIsRefusedBeforeAnythingElseIsRead) {
+    // The field takes no minus sign; only the program could put one there.
+    Fill({"0", "0", "0", "0", "0", "5", "0"});
+    Control<QLineEdit>("RampartsE")->setText(QStringLiteral("-1"));
+    Click("DaysB");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Необходимо заполнить все поля"));
+    EXPECT_EQ(FieldsShown(), (QStringList{"-1", "0", "0", "0", "0", "5", "0"}));
+    EXPECT_EQ(form->State.StartMoney, 0u);
+    EXPECT_EQ(Text("DaysST"), QString());
+}
+
+// Enter presses the focused button as Space does, and in a field it calculates as DaysB does.
+TEST_F(Command, EnterPressesTheFocusedButtonAndCalculatesFromAField) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"Enter", Qt::Key_Return, Qt::NoModifier},
+                {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+                {"Space", Qt::Key_Space, Qt::NoModifier}};
+    Fill({"0", "50", "1", "1", "1", "0", "900"});
+    auto* days = Control<QLabel>("DaysST");
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        Control("BitBtn2")->setFocus();
+        Press(k.key, k.modifiers);
+        EXPECT_EQ(Text("SumE"), QStringLiteral("2147483647")) << "«Предел» not pressed";
+        EXPECT_EQ(Text("DaysST"), QString()) << "«Предел» calculated";
+
+        Type("SumE", QStringLiteral("900"));
+        days->clear();
+        Control("DaysB")->setFocus();
+        Press(k.key, k.modifiers);
+        EXPECT_EQ(Text("DaysST"), QStringLiteral("19")) << "DaysB not pressed";
+        EXPECT_EQ(Text("AddGoldST"), QStringLiteral("Надо: 350    Не хватает: 350"));
+        days->clear();
+    }
+    for (const Field& field : kFieldsOnScreen) {
+        SCOPED_TRACE(field.Name);
+        for (const auto& k : {keys[0], keys[1]}) {
+            days->clear();
+            QTest::mouseClick(Control(field.Name), Qt::LeftButton);
+            Press(k.key, k.modifiers);
+            EXPECT_EQ(Text("DaysST"), QStringLiteral("19")) << k.name << " did not calculate";
+        }
+        const QString before = Text(field.Name);
+        QTest::mouseClick(Control(field.Name), Qt::LeftButton);
+        days->clear();
+        Press(Qt::Key_Space);
+        EXPECT_EQ(Text("DaysST"), QString()) << "Space in a field calculated";
+        Control<QLineEdit>(field.Name)->setText(before); // the space the month or week took
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+struct Widest {
+    const char* name;
+    Fields input;
+    Results results;
+};
+
+// Names the row in test output.
+void PrintTo(const Widest& row, std::ostream* out) {
+    *out << '"' << row.name << '"';
+}
+
+class ResultPanels : public Command, public ::testing::WithParamInterface<Widest> {};
+
+// Every result shows whole inside its panel's frame, with a pixel to spare on either side, in a
+// smaller font where the controls' own is too wide; the tooltip gives the full text and where the
+// plan opens.
+TEST_P(ResultPanels, ShowTheWholeTextInsideTheFrame) {
+    for (const char* name : kResults)
+        EXPECT_EQ(Control(name)->toolTip(), kPlanHint) << name << " before any calculation";
+    const Widest& w = GetParam();
+    Fill(w.input);
+    Click("DaysB");
+    ASSERT_TRUE(boxes.empty());
+    EXPECT_EQ(Texts(kResults), Strings(w.results));
+    for (const char* name : kResults) {
+        SCOPED_TRACE(name);
+        auto* panel = Control<QLabel>(name);
+        EXPECT_EQ(panel->toolTip(), panel->text() + u'\n' + kPlanHint);
+        const int size = QFontInfo(panel->font()).pixelSize();
+        EXPECT_GE(size, 7);
+        EXPECT_LE(size, kFontPixelSize);
+        if (panel->text().size() <= 2) {
+            EXPECT_EQ(size, kFontPixelSize) << "a short text in a smaller font";
+        }
+        // Drawn: something inside the frame, and nothing in its first and last column.
+        const QImage picture = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect inside = panel->contentsRect();
+        const QColor black(0, 0, 0);
+        int drawn = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                drawn += picture.pixelColor(x, y) != black;
+            EXPECT_EQ(picture.pixelColor(inside.left(), y), black) << "touches the left edge";
+            EXPECT_EQ(picture.pixelColor(inside.right(), y), black) << "touches the right edge";
+        }
+        EXPECT_GT(drawn, 10);
+    }
+    if (std::string(w.name) == "FromTheLargestDate") {
+        const QString dir = QStringLiteral(VOREK_SCREENSHOT_DIR);
+        QDir().mkpath(dir);
+        EXPECT_TRUE(form->grab().save(dir + QStringLiteral("/main-widest.png")));
+    }
+}
+
+// The widest texts each panel can get. Fields: treasuries, income, month, week, day, balance, goal.
+INSTANTIATE_TEST_SUITE_P(
+    Window, ResultPanels,
+    ::testing::Values(Widest{"IncomeOneToTheLimit",
+                             {"0", "1", "1", "1", "1", "0", "2147483647"},
+                             {"2147483648", "76695845", "3", "2", "Надо: 7    Не хватает: 7"}},
+                      Widest{
+                          "FromTheLargestDate",
+                          {"0", "1", "2147483647", "2147483647", "2147483647", "0", "2147483647"},
+                          {"79456894904", "2837746247", "3", "2", "Надо: 7    Не хватает: 7"}},
+                      Widest{"FromTheSmallestDate",
+                             {"0", "500", "-2147483648", "-2147483648", "1", "0", "0"},
+                             {"-75161927714", "-2684354560", "1", "-6", "Неделю урезать нельзя"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Dragging across a result selects it, and Ctrl+C copies the selection.
+TEST_F(Command, ResultsCanBeSelectedAndCopied) {
+    Fill({"0", "50", "1", "1", "1", "0", "900"});
+    Click("DaysB");
+    for (const char* name : kResults) {
+        SCOPED_TRACE(name);
+        auto* panel = Control<QLabel>(name);
+        QApplication::clipboard()->clear();
+        const int y = panel->height() / 2;
+        QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(1, y));
+        QTest::mouseMove(panel, QPoint(panel->width() / 2, y));
+        QTest::mouseMove(panel, QPoint(panel->width() - 2, y));
+        QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(panel->width() - 2, y));
+        EXPECT_EQ(panel->selectedText(), panel->text());
+        Press(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), panel->text());
+    }
+    EXPECT_EQ(Text("AddGoldST"), QStringLiteral("Надо: 350    Не хватает: 350"));
 }
 
 struct Entry {
