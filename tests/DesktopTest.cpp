@@ -1,6 +1,6 @@
 // The window among the desktop's own pieces: screen readers, Qt's translations, and the desktop's
 // look for the menus and dialogs it opens. ctest runs these as on a Russian desktop that prefers
-// the Windows style (LANG, QT_STYLE_OVERRIDE).
+// the Windows style (LANG, QT_STYLE_OVERRIDE; see tests/CMakeLists.txt).
 
 #include "FormFixture.h"
 
