@@ -13,7 +13,7 @@
 namespace {
 
 // Qt's own options, which the application object takes out of the command line; the parser
-// accepts them so that it refuses only what neither knows. The ones that take a value.
+// accepts them so that it refuses only what neither knows. First those that take a value.
 const char* const kQtOptionsWithValue[] = {
     "platform",     "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
     "qwindowicon",  "qwindowtitle",       "session",       "style",  "stylesheet",
@@ -28,7 +28,7 @@ void Print(std::FILE* stream, const QString& text) {
 // Where Qt would look for a display: a platform named by the command line or the environment,
 // an X server, a Wayland compositor.
 bool DisplayNamed(const QCommandLineParser& parser) {
-    return parser.isSet(QStringLiteral("platform")) ||
+    return parser.isSet(QStringLiteral("platform")) || parser.isSet(QStringLiteral("display")) ||
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
            !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
@@ -38,11 +38,16 @@ bool DisplayNamed(const QCommandLineParser& parser) {
 QString RefusalText(const QCommandLineParser& parser, const QStringList& arguments) {
     if (!parser.unknownOptionNames().isEmpty()) {
         const QString name = parser.unknownOptionNames().constFirst();
-        for (const QString& argument : arguments.mid(1))
-            if (argument.startsWith(u'-') && argument.section(u'=', 0, 0).remove(u'-') == name)
+        for (const QString& argument : arguments.mid(1)) {
+            const QString typed = argument.section(u'=', 0, 0);
+            qsizetype dashes = 0;
+            while (dashes < typed.size() && typed[dashes] == u'-')
+                ++dashes;
+            if (dashes > 0 && typed.mid(dashes) == name)
                 return QStringLiteral("неизвестный параметр «%1»; список параметров даёт "
                                       "vorek --help")
-                    .arg(argument.section(u'=', 0, 0));
+                    .arg(typed);
+        }
     }
     return parser.errorText();
 }

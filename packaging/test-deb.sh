@@ -42,6 +42,9 @@ for name in "${names[@]}"; do
         fail "Depends names $name, which is no package installed here"
 done
 
+[[ "$(field Recommends)" == qt6-translations-l10n ]] ||
+    fail "Recommends: $(field Recommends), not Qt's translations"
+
 listing=$(dpkg-deb -c "$deb")
 echo "$listing"
 awk '{print $6}' <<<"$listing" | grep -v -e '^\./$' -e '^\./usr/' &&

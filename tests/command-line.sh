@@ -40,11 +40,11 @@ for how in display nodisplay; do
         [[ $(cat "$out") == "Vorek $version" ]] || fail "$option ($how) prints «$(cat "$out")»"
     done
 
-    for option in --frobnicate -q; do
+    for option in --frobnicate -q --no-such-thing=1; do
         run "$how" "$option"
         status=$?
         [[ $status -eq 2 ]] || fail "$option ($how) exits $status, not 2"
-        grep -q -- "«$option»" "$err" || fail "$option ($how): the message does not name it"
+        grep -q -- "«${option%%=*}»" "$err" || fail "$option ($how): the message does not name it"
     done
 done
 
