@@ -35,8 +35,17 @@ days_shown() { "$probe" "$caption" 5 count 211 162 82 13 00ffff; }
 goal_shown() { "$probe" "$caption" 5 count 145 136 77 17 008080; }
 keys() {
     "$probe" "$caption" 5 keys "$@" || fail "cannot type $*"
-    sleep 0.5
 }
+# Succeeds as soon as the command does, within 10 s: the program answers a key in its own time.
+eventually() {
+    for _ in $(seq 100); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+days_are_shown() { [[ $(days_shown) -gt 0 ]]; }
+goal_grew() { [[ $(goal_shown) -gt $1 ]]; }
 
 case $check in
 enter)
@@ -44,7 +53,7 @@ enter)
     start
     [[ $(days_shown) -eq 0 ]] || fail "a day is shown before any calculation"
     keys Return
-    [[ $(days_shown) -gt 0 ]] || fail "Enter on «Ну и сколько дней нам копать?» calculated nothing"
+    eventually days_are_shown || fail "Enter on «Ну и сколько дней нам копать?» calculated nothing"
     stop
 
     # Eight Tabs lead to «Предел», keypad Enter presses it; two more Tabs lead into the treasury
@@ -52,10 +61,10 @@ enter)
     start
     before=$(goal_shown)
     keys Tab Tab Tab Tab Tab Tab Tab Tab KP_Enter
-    [[ $(goal_shown) -gt $before ]] || fail "keypad Enter on «Предел» did not fill in the goal"
+    eventually goal_grew "$before" || fail "keypad Enter on «Предел» did not fill in the goal"
     [[ $(days_shown) -eq 0 ]] || fail "keypad Enter on «Предел» calculated"
     keys Tab Tab Return
-    [[ $(days_shown) -gt 0 ]] || fail "Enter in the treasury field calculated nothing"
+    eventually days_are_shown || fail "Enter in the treasury field calculated nothing"
     stop
     echo "Enter and keypad Enter press the focused button; Enter in a field calculates"
     ;;
