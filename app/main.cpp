@@ -1,12 +1,113 @@
-// The program: the application object, the one window, and the event loop until it is closed.
+// The program: the command line, the application object, the one window, and the event loop until
+// it is closed.
 
 #include "Application.h"
 #include "Termination.h"
 #include "UVorek.h"
 
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <cstdio>
 #include <exception>
 
+namespace {
+
+// Qt's own options, which the application object takes out of the command line; the parser
+// accepts them so that it refuses only what neither knows. First those that take a value.
+const char* const kQtOptionsWithValue[] = {
+    "platform",     "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+    "qwindowicon",  "qwindowtitle",       "session",       "style",  "stylesheet",
+    "display",      "geometry",           "name",          "title",  "visual",
+    "qmljsdebugger"};
+const char* const kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+void Print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+// Where Qt would look for a display: a platform named by the command line or the environment,
+// an X server, a Wayland compositor.
+bool DisplayNamed(const QCommandLineParser& parser) {
+    return parser.isSet(QStringLiteral("platform")) || parser.isSet(QStringLiteral("display")) ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+           !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// Names an unknown option as it was typed, dashes included; other refusals in the parser's words.
+QString RefusalText(const QCommandLineParser& parser, const QStringList& arguments) {
+    if (!parser.unknownOptionNames().isEmpty()) {
+        const QString name = parser.unknownOptionNames().constFirst();
+        for (const QString& argument : arguments.mid(1)) {
+            const QString typed = argument.section(u'=', 0, 0);
+            qsizetype dashes = 0;
+            while (dashes < typed.size() && typed[dashes] == u'-')
+                ++dashes;
+            if (dashes > 0 && typed.mid(dashes) == name)
+                return QStringLiteral("неизвестный параметр «%1»; список параметров даёт "
+                                      "vorek --help")
+                    .arg(typed);
+        }
+    }
+    return parser.errorText();
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    // The X11 window class, and the name --version gives.
+    QCoreApplication::setApplicationName(QStringLiteral("Vorek"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VOREK_VERSION));
+
+    // Read before the application object exists, which needs a display.
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(QStringLiteral(
+        "Шпаргалка для шахтёров: в какой день накопится нужная сумма, если в месяце четыре "
+        "недели,\nи сколько денег не хватает, чтобы собрать её на неделю раньше."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    for (const char* name : kQtOptionsWithValue) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : kQtFlags) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (!parser.parse(arguments)) {
+        Print(stderr, QStringLiteral("vorek: %1\n").arg(RefusalText(parser, arguments)));
+        return 2;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        Print(stderr, QStringLiteral("vorek: лишний аргумент «%1»; программа не принимает файлов\n")
+                          .arg(parser.positionalArguments().first()));
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
+        // Without the application object the parser cannot name the program itself.
+        Print(stdout, parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                                QStringLiteral("vorek")));
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        Print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                    QCoreApplication::applicationVersion()));
+        return 0;
+    }
+    if (!DisplayNamed(parser)) {
+        Print(stderr, QStringLiteral("vorek: не удалось открыть дисплей: не заданы ни DISPLAY, "
+                                     "ни WAYLAND_DISPLAY.\nЗапустите программу в графическом "
+                                     "сеансе.\n"));
+        return 1;
+    }
+
     vorek::Application app(argc, argv);
     // Lets the desktop match the window to the installed desktop entry and its icon.
     vorek::Application::setDesktopFileName(QStringLiteral("org.vorek.Vorek"));
@@ -14,9 +115,9 @@ int main(int argc, char** argv) {
     try {
         vorek::TVorekF VorekF;
         VorekF.show();
-        app.exec();
+        return app.exec();
     } catch (...) {
         vorek::Application::ShowException(std::current_exception());
+        return 1;
     }
-    return 0;
 }

@@ -1,6 +1,7 @@
 // Speed as the user feels it: on the real window, offscreen, the time from the mouse click on
 // DaysB until the result line holds its final text, for the corners of what the fields accept.
 #include "Application.h"
+#include "FieldReading.h"
 #include "MessageBox.h"
 #include "UVorek.h"
 
@@ -61,9 +62,6 @@ const Corner kCorners[] = {
     {"one_treasury_goal_largest_earliest_date", {"1", "0", kMin, kMin, "0", "0", kMax}},
 };
 
-constexpr std::array<const char*, 7> kFieldNames = {"RampartsE", "DayMoneyE", "MonthE", "WeekE",
-                                                    "DayE",      "MoneyE",    "SumE"};
-
 struct Figures {
     std::vector<double> ms;        // one a click: until the final text
     std::vector<double> paintedMs; // the same clicks, until that text is painted
@@ -89,8 +87,9 @@ void Click(benchmark::State& st, const Corner& corner) {
     auto* button = Control<QWidget>("DaysB");
     Figures& figures = Measured()[corner.name];
     for (auto _ : st) {
-        for (std::size_t i = 0; i < kFieldNames.size(); ++i)
-            Control<QLineEdit>(kFieldNames[i])->setText(QString::fromLatin1(corner.fields[i]));
+        for (std::size_t i = 0; i < vorek::kFieldsOnScreen.size(); ++i)
+            Control<QLineEdit>(vorek::kFieldsOnScreen[i].Name)
+                ->setText(QString::fromLatin1(corner.fields[i]));
         // Cleared, so that the text of the previous click cannot pass for this one's.
         result->clear();
         days->clear();

@@ -9,12 +9,12 @@
 //   its date adds up to it;
 // - the search gains a week exactly when the goal comes 7 or more days after the current day, and
 //   then answers the least balance in [balance, goal] whose projection is a week earlier;
-// - every number shown reads back as itself.
+// - the result texts are exactly the day, its date and the search's outcome in plain decimal.
 
 #include "Calendar.h"
-#include "DecimalText.h"
 #include "FieldReading.h"
 #include "Projection.h"
+#include "ResultTexts.h"
 #include "Search.h"
 #include "TryStrToInt.h"
 
@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -40,19 +41,10 @@ using namespace vorek;
     std::abort();
 }
 
-// The reading steps in their order: the field each converts, and whether a 0 there becomes "1".
-struct Step {
-    QString FieldTexts::*field;
-    bool zeroBecomesOne;
-};
-constexpr std::array<Step, 7> kSteps = {{{&FieldTexts::RampartsE, false},
-                                         {&FieldTexts::DayMoneyE, true},
-                                         {&FieldTexts::MoneyE, false},
-                                         {&FieldTexts::MonthE, true},
-                                         {&FieldTexts::WeekE, true},
-                                         {&FieldTexts::DayE, true},
-                                         {&FieldTexts::SumE, false}}};
+// The reading steps are kFieldsInReadingOrder; whether a 0 in each step's field becomes "1".
+constexpr std::array<bool, 7> kZeroBecomesOne = {false, true, false, true, true, true, false};
 constexpr std::size_t kBalanceStep = 2;
+static_assert(std::string_view(kFieldsInReadingOrder[kBalanceStep].Name) == "MoneyE");
 
 // A value the reading never leaves by chance: SearchState's amounts before the reading.
 constexpr Money kUntouched = 0x5EED5EED;
@@ -62,13 +54,10 @@ FieldTexts Split(const std::uint8_t* data, std::size_t size) {
         QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))
             .split(u'\n');
     // The lines come in the window's order, not in the order of the reading steps.
-    constexpr std::array<QString FieldTexts::*, 7> kWindowOrder = {
-        &FieldTexts::RampartsE, &FieldTexts::DayMoneyE, &FieldTexts::MonthE, &FieldTexts::WeekE,
-        &FieldTexts::DayE,      &FieldTexts::MoneyE,    &FieldTexts::SumE};
     FieldTexts texts;
-    for (std::size_t i = 0; i < kWindowOrder.size() && i < static_cast<std::size_t>(lines.size());
-         ++i)
-        texts.*kWindowOrder[i] = lines[static_cast<qsizetype>(i)];
+    for (std::size_t i = 0;
+         i < kFieldsOnScreen.size() && i < static_cast<std::size_t>(lines.size()); ++i)
+        texts.*kFieldsOnScreen[i].Text = lines[static_cast<qsizetype>(i)];
     return texts;
 }
 
@@ -86,9 +75,13 @@ void CheckCalculation(const FieldTexts& texts, const FieldValues& read, SearchSt
     if (baseDay >= 1 &&
         (date.Month < 1 || date.Week < 1 || date.Week > 4 || date.Day < 1 || date.Day > 7))
         Fail("the date of a day from 1 on has a week or day out of range", texts);
-    for (const DayNumber shown : {baseDay, date.Month, date.Week, date.Day})
-        if (IntToStr(shown) != QString::fromStdString(std::to_string(shown)))
-            Fail("a day or date part is not shown as its plain decimal text", texts);
+    const auto decimal = [](std::int64_t n) { return QString::fromStdString(std::to_string(n)); };
+    const ResultTexts shown = MakeResultTexts(baseDay, std::nullopt, state);
+    if (shown != ResultTexts{decimal(baseDay), decimal(date.Month), decimal(date.Week),
+                             decimal(date.Day), kCountingText})
+        Fail("the day, its date or the status line while the search runs are not shown as they "
+             "are",
+             texts);
 
     int pumps = 0;
     const SearchOutcome outcome =
@@ -98,8 +91,12 @@ void CheckCalculation(const FieldTexts& texts, const FieldValues& read, SearchSt
     const bool weekToGain = baseDay - today >= 7;
     if (outcome != (weekToGain ? SearchOutcome::Found : SearchOutcome::NoSaving))
         Fail("the search's outcome does not match whether the goal is a week away", texts);
-    if (outcome != SearchOutcome::Found)
+    const QString line = MakeResultTexts(baseDay, outcome, state).AddGoldST;
+    if (outcome != SearchOutcome::Found) {
+        if (line != QStringLiteral("Неделю урезать нельзя"))
+            Fail("the result line of no saving is not «Неделю урезать нельзя»", texts);
         return;
+    }
 
     const Money answer = state.TrialMoney;
     const auto reach = [&](Money balance) {
@@ -111,10 +108,12 @@ void CheckCalculation(const FieldTexts& texts, const FieldValues& read, SearchSt
         Fail("the answer does not reach the goal a week earlier", texts);
     if (answer > state.StartMoney && reach(answer - 1) <= baseDay - 7)
         Fail("a smaller balance than the answer gains the week too", texts);
+    // Both amounts are shown as the signed 32-bit values of their bits.
     const auto needed = static_cast<std::int32_t>(answer);
     const auto missing = static_cast<std::int32_t>(answer - state.StartMoney);
-    if (TryStrToInt(IntToStr(needed)) != needed || TryStrToInt(IntToStr(missing)) != missing)
-        Fail("an amount shown does not read back as itself", texts);
+    if (line != QStringLiteral("Надо: ") + decimal(needed) + QStringLiteral("    Не хватает: ") +
+                    decimal(missing))
+        Fail("the result line of a saving is not the answer and what is missing to it", texts);
 }
 
 } // namespace
@@ -127,12 +126,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FieldTexts expected = typed;
     std::optional<std::size_t> failedStep;
     std::optional<std::int32_t> balance;
-    for (std::size_t i = 0; i < kSteps.size() && !failedStep; ++i) {
-        QString& text = expected.*(kSteps[i].field);
+    for (std::size_t i = 0; i < kFieldsInReadingOrder.size() && !failedStep; ++i) {
+        QString& text = expected.*(kFieldsInReadingOrder[i].Text);
         const std::optional<std::int32_t> value = TryStrToInt(text);
         if (!value || (i == 0 && *value < 0))
             failedStep = i; // a negative treasury count fails like a text that is no number
-        else if (kSteps[i].zeroBecomesOne && *value == 0)
+        else if (kZeroBecomesOne[i] && *value == 0)
             text = QStringLiteral("1");
         if (i == kBalanceStep && !failedStep)
             balance = value;
@@ -144,8 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state.NeedSum = kUntouched;
     const std::optional<FieldValues> read = ReadFields(texts, state);
 
-    for (const Step& step : kSteps)
-        if (texts.*step.field != expected.*step.field)
+    for (const Field& field : kFieldsInReadingOrder)
+        if (texts.*field.Text != expected.*field.Text)
             Fail("the fields are not rewritten as the reading steps say", typed);
     if (read.has_value() == failedStep.has_value())
         Fail(read ? "the reading succeeded past a failing field" : "the reading failed", typed);

@@ -30,7 +30,9 @@ field() {
 [[ "$(field Architecture)" == "$arch" ]] || fail "Architecture: $(field Architecture)"
 [[ "$(field Section)" == utils ]] || fail "Section: $(field Section)"
 [[ "$(field Maintainer)" == *'<'*@*'>' ]] || fail "Maintainer: $(field Maintainer)"
-[[ "$(field Recommends)" == qt6-wayland ]] || fail "Recommends: $(field Recommends)"
+# Native Wayland windows, and Qt's own texts in the desktop's language.
+[[ "$(field Recommends)" == "qt6-wayland, qt6-translations-l10n" ]] ||
+    fail "Recommends: $(field Recommends)"
 
 depends=$(field Depends)
 echo "Depends: $depends"

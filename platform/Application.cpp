@@ -3,15 +3,51 @@
 #include "Fonts.h"
 #include "MessageBox.h"
 
-#include <QStyleFactory>
+#include <QAccessibleObject>
+#include <QAccessibleWidget>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <QWidget>
 
 namespace vorek {
+namespace {
+
+class AccessibleApplication : public QAccessibleApplication {
+public:
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? kAccessibleAppName : QAccessibleApplication::text(t);
+    }
+};
+
+// Qt gives the application object its file name as accessible name, and a top-level widget of a
+// class of its own the role of a client area; a screen reader announces a window.
+QAccessibleInterface* AccessibleFactory(const QString& className, QObject* object) {
+    if (object == QCoreApplication::instance())
+        return new AccessibleApplication;
+    if (className == QLatin1String("QWidget") && object->isWidgetType() &&
+        static_cast<QWidget*>(object)->isWindow())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv) {
     LoadFonts();
-    // One look on every desktop, whatever style the desktop prefers.
-    setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    InstallQtTranslations(QLocale::system());
+    QAccessible::installFactory(AccessibleFactory);
+}
+
+QTranslator* InstallQtTranslations(const QLocale& locale) {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(translator))
+        return translator;
+    delete translator;
+    return nullptr;
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

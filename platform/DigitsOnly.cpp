@@ -1,20 +1,59 @@
 #include "DigitsOnly.h"
 
 #include <QLineEdit>
+#include <QToolTip>
 #include <QValidator>
 
 namespace vorek {
 namespace {
 
+bool IsBlank(QChar c) {
+    switch (c.unicode()) {
+    case u' ':
+    case u'\t':
+    case u'\n':
+    case u'\r':
+    case u'\u00A0':
+    case u'\u202F':
+    case u'\u2009':
+        return true;
+    default:
+        return false;
+    }
+}
+
 class DigitsValidator : public QValidator {
 public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        for (const QChar c : input)
-            if (c < u'0' || c > u'9')
+    explicit DigitsValidator(QLineEdit* edit)
+        : QValidator(edit)
+        , edit_(edit) {}
+
+    // QLineEdit hands every edit's whole new text through here, a paste or a drop included; what
+    // comes back Acceptable becomes the text, with the cursor where pos says.
+    State validate(QString& input, int& pos) const override {
+        QString digits;
+        digits.reserve(input.size());
+        int newPos = pos;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const QChar c = input[i];
+            if (c >= u'0' && c <= u'9') {
+                digits += c;
+            } else if (IsBlank(c)) {
+                if (i < pos)
+                    --newPos;
+            } else {
+                QToolTip::showText(edit_->mapToGlobal(QPoint(0, edit_->height())), kDigitsOnlyHint,
+                                   edit_);
                 return Invalid;
+            }
+        }
+        input = digits;
+        pos = newPos;
         return Acceptable;
     }
+
+private:
+    QLineEdit* edit_;
 };
 
 } // namespace

@@ -1,12 +1,19 @@
 #pragma once
-// Fields that take nothing but the digits 0 to 9, typed or pasted.
+// Fields that take nothing but the digits 0 to 9, typed, pasted or dropped.
+
+#include <QString>
 
 class QLineEdit;
 
 namespace vorek {
 
-// From now on the edit refuses any typed character but a digit, and any paste or drop whose text
-// holds anything but digits. Text set by the program is not checked.
+// Shown at the field when it refuses a key, a paste or a drop.
+inline const QString kDigitsOnlyHint = QStringLiteral("Здесь можно ввести только цифры");
+
+// From now on the edit keeps only digits. The blanks that other programs put around and between
+// the digits of a number (space, tab, line breaks, the no-break, narrow no-break and thin spaces)
+// are dropped from what is typed, pasted or dropped; anything else is refused as a whole, with
+// kDigitsOnlyHint shown as a tooltip at the field. Text set by the program is not checked.
 void MakeDigitsOnly(QLineEdit* edit);
 
 } // namespace vorek

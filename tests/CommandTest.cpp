@@ -3,10 +3,20 @@
 
 #include "FormFixture.h"
 
+#include "DigitsOnly.h"
+#include "FieldReading.h"
+#include "Fonts.h"
+
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFontInfo>
+#include <QImage>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <array>
 #include <functional>
@@ -19,19 +29,23 @@ const QString kCounting = QStringLiteral("Погодь, я уже считаю..
 const QString kCancelled = QStringLiteral("У вас не хватило терпения дождаться рассчёта");
 const QString kNoSaving = QStringLiteral("Неделю урезать нельзя");
 
-constexpr std::array<const char*, 7> kFields = {"RampartsE", "DayMoneyE", "MonthE", "WeekE",
-                                                "DayE",      "MoneyE",    "SumE"};
 constexpr std::array<const char*, 5> kResults = {"DaysST", "MonthST", "WeekST", "DayST",
                                                  "AddGoldST"};
-using Fields = std::array<const char*, 7>;  // in the order of kFields
+using Fields = std::array<const char*, 7>;  // in the order of kFieldsOnScreen
 using Results = std::array<const char*, 5>; // in the order of kResults
 
 class Command : public FormFixture {
 protected:
     void Fill(const Fields& values) {
-        for (std::size_t i = 0; i < kFields.size(); ++i)
-            if (Text(kFields[i]) != QString::fromUtf8(values[i]))
-                Type(kFields[i], QString::fromUtf8(values[i]));
+        for (std::size_t i = 0; i < kFieldsOnScreen.size(); ++i)
+            if (Text(kFieldsOnScreen[i].Name) != QString::fromUtf8(values[i]))
+                Type(kFieldsOnScreen[i].Name, QString::fromUtf8(values[i]));
+    }
+    QStringList FieldsShown() const {
+        QStringList texts;
+        for (const Field& field : kFieldsOnScreen)
+            texts << Text(field.Name);
+        return texts;
     }
     QStringList Texts(const auto& names) const {
         QStringList texts;
@@ -77,7 +91,7 @@ TEST_P(CalculationTable, ShowsTheDayTheDateAndTheWeekSaving) {
     Fill(c.input);
     Click("DaysB");
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(Texts(kFields), Strings(c.fieldsAfter));
+    EXPECT_EQ(FieldsShown(), Strings(c.fieldsAfter));
     EXPECT_EQ(Texts(kResults), Strings(c.results));
     EXPECT_FALSE(form->State.Counting);
     EXPECT_FALSE(form->State.Aborted);
@@ -158,7 +172,7 @@ TEST_P(FailureTable, ShowsOneBoxAndKeepsWhatTheEarlierStepsDid) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Необходимо заполнить все поля"));
     EXPECT_EQ(boxes[0].caption, QStringLiteral("Внимание!"));
-    EXPECT_EQ(Texts(kFields), Strings(f.fieldsAfter));
+    EXPECT_EQ(FieldsShown(), Strings(f.fieldsAfter));
     EXPECT_EQ(Texts(kResults), resultsBefore);
     EXPECT_EQ(form->State.StartMoney, f.startMoney);
     EXPECT_FALSE(form->State.Counting);
@@ -300,6 +314,151 @@ TEST_F(Command, ClosingTheWindowDuringTheSearchEndsItAndCloses) {
     EXPECT_EQ(Text("AddGoldST"), kCancelled);
 }
 
+TEST_F(Command, ANegativeTreasuryCountIsRefusedBeforeAnythingElseIsRead) {
+    // The field takes no minus sign; only the program could put one there.
+    Fill({"0", "0", "0", "0", "0", "5", "0"});
+    Control<QLineEdit>("RampartsE")->setText(QStringLiteral("-1"));
+    Click("DaysB");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Необходимо заполнить все поля"));
+    EXPECT_EQ(FieldsShown(), (QStringList{"-1", "0", "0", "0", "0", "5", "0"}));
+    EXPECT_EQ(form->State.StartMoney, 0u);
+    EXPECT_EQ(Text("DaysST"), QString());
+}
+
+// Enter presses the focused button as Space does, and in a field it calculates as DaysB does.
+TEST_F(Command, EnterPressesTheFocusedButtonAndCalculatesFromAField) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"Enter", Qt::Key_Return, Qt::NoModifier},
+                {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+                {"Space", Qt::Key_Space, Qt::NoModifier}};
+    Fill({"0", "50", "1", "1", "1", "0", "900"});
+    auto* days = Control<QLabel>("DaysST");
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        Control("BitBtn2")->setFocus();
+        Press(k.key, k.modifiers);
+        EXPECT_EQ(Text("SumE"), QStringLiteral("2147483647")) << "«Предел» not pressed";
+        EXPECT_EQ(Text("DaysST"), QString()) << "«Предел» calculated";
+
+        Type("SumE", QStringLiteral("900"));
+        days->clear();
+        Control("DaysB")->setFocus();
+        Press(k.key, k.modifiers);
+        EXPECT_EQ(Text("DaysST"), QStringLiteral("19")) << "DaysB not pressed";
+        EXPECT_EQ(Text("AddGoldST"), QStringLiteral("Надо: 350    Не хватает: 350"));
+        days->clear();
+    }
+    for (const Field& field : kFieldsOnScreen) {
+        SCOPED_TRACE(field.Name);
+        for (const auto& k : {keys[0], keys[1]}) {
+            days->clear();
+            QTest::mouseClick(Control(field.Name), Qt::LeftButton);
+            Press(k.key, k.modifiers);
+            EXPECT_EQ(Text("DaysST"), QStringLiteral("19")) << k.name << " did not calculate";
+        }
+        const QString before = Text(field.Name);
+        QTest::mouseClick(Control(field.Name), Qt::LeftButton);
+        days->clear();
+        Press(Qt::Key_Space);
+        EXPECT_EQ(Text("DaysST"), QString()) << "Space in a field calculated";
+        Control<QLineEdit>(field.Name)->setText(before); // the space the month or week took
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+struct Widest {
+    const char* name;
+    Fields input;
+    Results results;
+};
+
+// Names the row in test output.
+void PrintTo(const Widest& row, std::ostream* out) {
+    *out << '"' << row.name << '"';
+}
+
+class ResultPanels : public Command, public ::testing::WithParamInterface<Widest> {};
+
+// Every result shows whole inside its panel's frame, with a pixel to spare on either side, in a
+// smaller font where the controls' own is too wide; the tooltip gives the full text and where the
+// plan opens.
+TEST_P(ResultPanels, ShowTheWholeTextInsideTheFrame) {
+    for (const char* name : kResults)
+        EXPECT_EQ(Control(name)->toolTip(), kPlanHint) << name << " before any calculation";
+    const Widest& w = GetParam();
+    Fill(w.input);
+    Click("DaysB");
+    ASSERT_TRUE(boxes.empty());
+    EXPECT_EQ(Texts(kResults), Strings(w.results));
+    for (const char* name : kResults) {
+        SCOPED_TRACE(name);
+        auto* panel = Control<QLabel>(name);
+        EXPECT_EQ(panel->toolTip(), panel->text() + u'\n' + kPlanHint);
+        const int size = QFontInfo(panel->font()).pixelSize();
+        EXPECT_GE(size, 7);
+        EXPECT_LE(size, kFontPixelSize);
+        if (panel->text().size() <= 2) {
+            EXPECT_EQ(size, kFontPixelSize) << "a short text in a smaller font";
+        }
+        // Drawn: something inside the frame, and nothing in its first and last column.
+        const QImage picture = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect inside = panel->contentsRect();
+        const QColor black(0, 0, 0);
+        int drawn = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                drawn += picture.pixelColor(x, y) != black;
+            EXPECT_EQ(picture.pixelColor(inside.left(), y), black) << "touches the left edge";
+            EXPECT_EQ(picture.pixelColor(inside.right(), y), black) << "touches the right edge";
+        }
+        EXPECT_GT(drawn, 10);
+    }
+    if (std::string(w.name) == "FromTheLargestDate") {
+        const QString dir = QStringLiteral(VOREK_SCREENSHOT_DIR);
+        QDir().mkpath(dir);
+        EXPECT_TRUE(form->grab().save(dir + QStringLiteral("/main-widest.png")));
+    }
+}
+
+// The widest texts each panel can get. Fields: treasuries, income, month, week, day, balance, goal.
+INSTANTIATE_TEST_SUITE_P(
+    Window, ResultPanels,
+    ::testing::Values(Widest{"IncomeOneToTheLimit",
+                             {"0", "1", "1", "1", "1", "0", "2147483647"},
+                             {"2147483648", "76695845", "3", "2", "Надо: 7    Не хватает: 7"}},
+                      Widest{
+                          "FromTheLargestDate",
+                          {"0", "1", "2147483647", "2147483647", "2147483647", "0", "2147483647"},
+                          {"79456894904", "2837746247", "3", "2", "Надо: 7    Не хватает: 7"}},
+                      Widest{"FromTheSmallestDate",
+                             {"0", "500", "-2147483648", "-2147483648", "1", "0", "0"},
+                             {"-75161927714", "-2684354560", "1", "-6", "Неделю урезать нельзя"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Dragging across a result selects it, and Ctrl+C copies the selection.
+TEST_F(Command, ResultsCanBeSelectedAndCopied) {
+    Fill({"0", "50", "1", "1", "1", "0", "900"});
+    Click("DaysB");
+    for (const char* name : kResults) {
+        SCOPED_TRACE(name);
+        auto* panel = Control<QLabel>(name);
+        QApplication::clipboard()->clear();
+        const int y = panel->height() / 2;
+        QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(1, y));
+        QTest::mouseMove(panel, QPoint(panel->width() / 2, y));
+        QTest::mouseMove(panel, QPoint(panel->width() - 2, y));
+        QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(panel->width() - 2, y));
+        EXPECT_EQ(panel->selectedText(), panel->text());
+        Press(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), panel->text());
+    }
+    EXPECT_EQ(Text("AddGoldST"), QStringLiteral("Надо: 350    Не хватает: 350"));
+}
+
 struct Entry {
     const char* field;
     bool digitsOnly;
@@ -318,19 +477,75 @@ TEST_P(FieldGuards, TypedKeys) {
     EXPECT_EQ(Text(e.field), e.digitsOnly ? QStringLiteral("123") : QStringLiteral("1a-2ы+3 "));
 }
 
+// A number as other programs copy it: the blanks around and between its digits go.
 TEST_P(FieldGuards, PastedText) {
     const Entry& e = GetParam();
     const struct {
         const char* text;
-        bool digits;
-    } pastes[] = {{"4096", true}, {"-5", false},  {"12a", false},
-                  {" 7", false},  {"$FF", false}, {"٣", false}};
+        const char* digitsOnly; // what a digits-only field then holds; nullptr: it refuses
+    } pastes[] = {{"4096", "4096"},
+                  {"500\n", "500"},
+                  {"500\r\n", "500"},
+                  {" 42", "42"},
+                  {"\t7\t", "7"},
+                  {"1\u00A0000", "1000"},
+                  {"2\u00A0000\u00A0000", "2000000"},
+                  {"2\u202F000\u202F000", "2000000"},
+                  {"3\u20099", "39"},
+                  {"-5", nullptr},
+                  {"12a", nullptr},
+                  {"$FF", nullptr},
+                  {"1,5", nullptr},
+                  {"\u0663", nullptr}};
     for (const auto& p : pastes) {
-        SCOPED_TRACE(p.text);
+        const QString text = QString::fromUtf8(p.text);
+        SCOPED_TRACE(text.toStdString());
         Type(e.field, QStringLiteral("9"));
-        Paste(e.field, QString::fromUtf8(p.text));
-        const bool accepted = p.digits || !e.digitsOnly;
-        EXPECT_EQ(Text(e.field), accepted ? QString::fromUtf8(p.text) : QStringLiteral("9"));
+        QToolTip::hideText();
+        Paste(e.field, text);
+        if (!e.digitsOnly) {
+            if (!text.contains(u'\n')) { // line breaks are the line edit's own business
+                EXPECT_EQ(Text(e.field), text) << "taken as it is";
+            }
+            continue;
+        }
+        if (p.digitsOnly) {
+            EXPECT_EQ(Text(e.field), QString::fromUtf8(p.digitsOnly));
+            continue;
+        }
+        EXPECT_EQ(Text(e.field), QStringLiteral("9"));
+        // Refused, with a word at the field why.
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), kDigitsOnlyHint);
+        const QWidget* field = Control(e.field);
+        const QPoint below = field->mapToGlobal(QPoint(0, field->height()));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("QTipLabel")) {
+                EXPECT_LE((w->pos() - below).manhattanLength(), 40)
+                    << "the hint is not at the field";
+            }
+    }
+}
+
+TEST_P(FieldGuards, DroppedText) {
+    const Entry& e = GetParam();
+    for (const auto& [dropped, digitsOnly] :
+         {std::pair{"7\u00A0500\n", "7500"}, std::pair{"7x", static_cast<const char*>(nullptr)}}) {
+        const QString text = QString::fromUtf8(dropped);
+        SCOPED_TRACE(text.toStdString());
+        Type(e.field, QString());
+        QMimeData data;
+        data.setText(text);
+        // Entering makes the field the drop's target, as a drag over it does.
+        QDragEnterEvent enter(QPoint(2, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Control(e.field), &enter);
+        QDropEvent drop(QPointF(2, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Control(e.field), &drop);
+        if (e.digitsOnly) {
+            EXPECT_EQ(Text(e.field), digitsOnly ? QString::fromUtf8(digitsOnly) : QString());
+        } else if (!text.contains(u'\n')) {
+            EXPECT_EQ(Text(e.field), text);
+        }
     }
 }
 

@@ -132,10 +132,8 @@ public:
         , cancelOnCall_(cancelOnCall) {}
     void operator()() {
         ++calls_;
-        if (calls_ == cancelOnCall_) {
-            state_.TrialMoney = state_.NeedSum;
-            state_.Aborted = true;
-        }
+        if (calls_ == cancelOnCall_)
+            RequestCancel(state_);
     }
     int calls() const { return calls_; }
 

@@ -8,11 +8,14 @@
 #include "FormFixture.h"
 
 #include "DecimalText.h"
+#include "DigitsOnly.h"
+#include "FieldReading.h"
 #include "Search.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
+#include <QToolTip>
 
 #include <array>
 #include <cstdio>
@@ -32,10 +35,9 @@ namespace {
 constexpr std::uint64_t kSeed = 0x566f72656b;
 constexpr int kActions = 10000;
 
-// The fields in the order the calculate command first reads them.
+// The fields in the window's order, kFieldsOnScreen.
 enum Field { Ramparts, DayMoney, Month, Week, Day, Balance, Goal, kFieldCount };
-constexpr std::array<const char*, kFieldCount> kFieldNames = {
-    "RampartsE", "DayMoneyE", "MonthE", "WeekE", "DayE", "MoneyE", "SumE"};
+static_assert(kFieldsOnScreen.size() == kFieldCount);
 constexpr std::array<bool, kFieldCount> kDigitsOnly = {true, true, false, false, true, true, true};
 constexpr std::array<const char*, 5> kResultNames = {"DaysST", "MonthST", "WeekST", "DayST",
                                                      "AddGoldST"};
@@ -126,12 +128,31 @@ QString WithInserted(const QLineEdit* edit, const QString& inserted) {
     return text.insert(edit->cursorPosition(), inserted);
 }
 
+// The blanks a digits-only field drops from what comes in, as other programs put them into
+// numbers.
+const QString kBlanks = QStringLiteral(" \t\n\r\u00A0\u202F\u2009");
+
+QString WithoutBlanks(QString s) {
+    s.removeIf([](QChar ch) { return kBlanks.contains(ch); });
+    return s;
+}
+
+// What a field holds after text came in by a key, a paste or a drop: in a digits-only field the
+// blanks go and anything else but digits refuses the whole text.
+QString Guarded(bool digitsOnly, const QLineEdit* edit, const QString& text) {
+    if (!digitsOnly)
+        return WithInserted(edit, text);
+    if (!AllDigits(WithoutBlanks(text)))
+        return edit->text();
+    return WithoutBlanks(WithInserted(edit, text));
+}
+
 class Session : public FormFixture {
 protected:
     void SetUp() override {
         FormFixture::SetUp();
         for (std::size_t i = 0; i < kFieldCount; ++i)
-            edits_[i] = Control<QLineEdit>(kFieldNames[i]);
+            edits_[i] = Control<QLineEdit>(kFieldsOnScreen[i].Name);
     }
 
     int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
@@ -201,14 +222,15 @@ protected:
     // is taken whole or refused whole.
     void Key(Field field, QChar ch) {
         QLineEdit* edit = edits_[field];
-        const QString expected =
-            !kDigitsOnly[field] || AllDigits(ch) ? WithInserted(edit, ch) : edit->text();
+        const QString expected = Guarded(kDigitsOnly[field], edit, ch);
+        const bool refused = kDigitsOnly[field] && !AllDigits(WithoutBlanks(ch));
         if (ch.unicode() < 0x80)
             QTest::keyClick(form->windowHandle(), static_cast<char>(ch.unicode()));
         else
             QTest::sendKeyEvent(QTest::Click, form->windowHandle(), Qt::Key_unknown, QString(ch),
                                 Qt::NoModifier);
         ASSERT_EQ(edit->text(), expected) << "after the key «" << QString(ch).toStdString() << "»";
+        ExpectHint(refused);
     }
     void Keys(Field field, const QString& keys) {
         for (const QChar ch : keys) {
@@ -219,15 +241,23 @@ protected:
     }
     void ClickInto(Field field) {
         QTest::mouseClick(edits_[field], Qt::LeftButton);
-        ASSERT_TRUE(edits_[field]->hasFocus()) << kFieldNames[field];
+        ASSERT_TRUE(edits_[field]->hasFocus()) << kFieldsOnScreen[field].Name;
     }
     void PasteInto(Field field, const QString& text) {
         QLineEdit* edit = edits_[field];
-        const QString expected =
-            !kDigitsOnly[field] || AllDigits(text) ? WithInserted(edit, text) : edit->text();
+        const QString expected = Guarded(kDigitsOnly[field], edit, text);
+        const bool refused = kDigitsOnly[field] && !AllDigits(WithoutBlanks(text));
         QApplication::clipboard()->setText(text);
         Press(Qt::Key_V, Qt::ControlModifier);
         ASSERT_EQ(edit->text(), expected) << "after pasting «" << text.toStdString() << "»";
+        ExpectHint(refused);
+    }
+    // A refusal shows the hint at the field.
+    void ExpectHint(bool refused) {
+        if (refused) {
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_EQ(QToolTip::text(), kDigitsOnlyHint);
+        }
     }
 
     void PressDaysB() {
@@ -286,7 +316,7 @@ protected:
     // Runs one action chosen at random and says what it did.
     std::string Act() {
         const Field field = AnyField();
-        const std::string name = kFieldNames[field];
+        const std::string name = kFieldsOnScreen[field].Name;
         // Out of 100: how often each kind of action comes.
         const int roll = Uniform(0, 99);
         if (roll < 18) { // click into the field and type, keeping what is there
@@ -309,11 +339,16 @@ protected:
             const Field focused = tabbed.value_or(field);
             const QString keys = AnyText();
             Keys(focused, keys);
-            return "type «" + keys.toStdString() + "» into the focused " + kFieldNames[focused];
+            return "type «" + keys.toStdString() + "» into the focused " +
+                   kFieldsOnScreen[focused].Name;
         }
         if (roll < 49) { // paste, over the whole text or at the click
             const bool all = Uniform(0, 1) == 0;
-            const QString text = AnyText();
+            // Now and then a number as other programs copy it, with blanks and line breaks.
+            const QString text =
+                Uniform(0, 3) == 0
+                    ? Chars(QStringLiteral("0123456789 \t\n\r\u00A0\u202F\u2009"), Uniform(1, 12))
+                    : AnyText();
             ClickInto(field);
             if (all)
                 Press(Qt::Key_A, Qt::ControlModifier);
@@ -347,7 +382,8 @@ protected:
             ClickInto(bad);
             Press(Qt::Key_A, Qt::ControlModifier);
             Keys(bad, keys);
-            return std::string("correct ") + kFieldNames[bad] + " to «" + keys.toStdString() + "»";
+            return std::string("correct ") + kFieldsOnScreen[bad].Name + " to «" +
+                   keys.toStdString() + "»";
         }
         if (roll < 86) {
             PressDaysB();
@@ -372,15 +408,16 @@ protected:
     void CheckInvariants() {
         for (std::size_t i = 0; i < kFieldCount; ++i) {
             if (kDigitsOnly[i]) {
-                EXPECT_TRUE(AllDigits(edits_[i]->text()))
-                    << kFieldNames[i] << " holds «" << edits_[i]->text().toStdString() << "»";
+                EXPECT_TRUE(AllDigits(edits_[i]->text())) << kFieldsOnScreen[i].Name << " holds «"
+                                                          << edits_[i]->text().toStdString() << "»";
             }
         }
         EXPECT_FALSE(form->State.Counting);
         EXPECT_FALSE(form->State.Aborted);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         for (const QWidget* w : QApplication::topLevelWidgets())
-            EXPECT_TRUE(w == form.get() || !w->isVisible())
+            EXPECT_TRUE(w == form.get() || !w->isVisible() ||
+                        w->inherits("QTipLabel")) // the digits-only hint
                 << "a window is open besides the form: " << w->metaObject()->className() << " "
                 << w->windowTitle().toStdString();
     }

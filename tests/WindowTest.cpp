@@ -7,6 +7,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
@@ -73,6 +75,15 @@ QColor TextColour(const QWidget* w) {
     return w->palette().color(QPalette::WindowText);
 }
 
+TEST(Fonts, TheBuiltInFontLoads) {
+    ASSERT_TRUE(LoadFonts());
+    EXPECT_TRUE(QFontDatabase::families().contains(kFontFamily));
+    const QFontInfo info(ControlFont());
+    EXPECT_EQ(info.family(), kFontFamily);
+    EXPECT_TRUE(info.bold());
+    EXPECT_EQ(info.pixelSize(), kFontPixelSize);
+}
+
 TEST_F(Window, OpensWithItsSettingsAndDefaults) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Шпаргалка для шахтёров от Quenvik"));
     EXPECT_EQ(form->size(), QSize(304, 263));
@@ -93,6 +104,34 @@ TEST_F(Window, OpensWithItsSettingsAndDefaults) {
         if (l.kind != Kind::Button) {
             EXPECT_EQ(Text(l.name), QString::fromUtf8(l.text));
         }
+    }
+}
+
+struct Placement {
+    const char* name;
+    QRect available;
+    QSize frame;
+    QPoint expected;
+};
+
+// The designed place 192, 107 unless the window would leave the available area there.
+TEST(PlaceOnScreen, KeepsTheDesignedPlaceUnlessTheWindowWouldLeaveTheScreen) {
+    const Placement cases[] = {
+        {"fits", {0, 0, 1280, 1024}, {304, 263}, {192, 107}},
+        {"just fits", {0, 0, 496, 370}, {304, 263}, {192, 107}},
+        {"one pixel too narrow and low", {0, 0, 495, 369}, {304, 263}, {191, 106}},
+        // QT_SCALE_FACTOR=3 on 1280 x 1024, in pixels of the window.
+        {"scaled three times", {0, 0, 426, 341}, {304, 263}, {122, 78}},
+        {"larger than the screen", {0, 0, 200, 150}, {304, 263}, {0, 0}},
+        {"below a top panel", {0, 40, 400, 300}, {304, 263}, {96, 77}},
+        {"a screen right of another", {1280, 0, 400, 400}, {304, 263}, {1280, 107}},
+    };
+    for (const Placement& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect frame(QPoint(192, 107), c.frame);
+        const QPoint placed = PlaceOnScreen(frame, c.available);
+        EXPECT_EQ(placed, c.expected);
+        EXPECT_TRUE(c.available.contains(placed)) << "the top-left corner is off the screen";
     }
 }
 
@@ -130,9 +169,11 @@ TEST_F(Window, EveryControlAsTheLayoutTableSays) {
         EXPECT_EQ(w->parentWidget(), panel);
         EXPECT_EQ(panel->children().indexOf(w), order++) << "stacking order";
         EXPECT_EQ(w->geometry(), l.rect);
-        EXPECT_EQ(w->font().family(), kFontFamily);
-        EXPECT_EQ(w->font().pixelSize(), 11);
-        EXPECT_TRUE(w->font().bold());
+        // What the font database gave, not only what was asked for: the built-in font loaded.
+        const QFontInfo font(w->font());
+        EXPECT_EQ(font.family(), kFontFamily);
+        EXPECT_EQ(font.pixelSize(), 11);
+        EXPECT_TRUE(font.bold());
         EXPECT_EQ(TextColour(w), l.colour);
         switch (l.kind) {
         case Kind::Button:
@@ -149,8 +190,12 @@ TEST_F(Window, EveryControlAsTheLayoutTableSays) {
         case Kind::Result: {
             auto* label = qobject_cast<QLabel*>(w);
             ASSERT_TRUE(label);
-            EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
+            // The results can be selected and copied, but Tab passes them by.
             const bool result = l.kind == Kind::Result;
+            const bool selectable = result && *l.text == '\0';
+            EXPECT_EQ(label->focusPolicy(), selectable ? Qt::ClickFocus : Qt::NoFocus);
+            EXPECT_EQ(label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse),
+                      selectable);
             EXPECT_EQ(label->frameShape(), result ? QFrame::Panel : QFrame::NoFrame);
             if (result) {
                 EXPECT_EQ(label->frameShadow(), QFrame::Sunken);

@@ -2,8 +2,6 @@
 
 #include "DecimalText.h"
 
-#include <stdexcept>
-
 namespace vorek {
 namespace {
 
@@ -18,6 +16,10 @@ std::optional<FieldValues> ReadFields(FieldTexts& texts, SearchState& state) {
     try {
         FieldValues values{};
         values.Treasuries = StrToInt(texts.RampartsE);
+        // A count below 0 would shrink the balance every week; the field is digits-only, but the
+        // reading does not rely on that.
+        if (values.Treasuries < 0)
+            return std::nullopt;
         values.WeekFactor = WeekFactor(values.Treasuries);
         OneForZero(texts.DayMoneyE);
         values.DayIncome = static_cast<Money>(StrToInt(texts.DayMoneyE));
@@ -30,8 +32,6 @@ std::optional<FieldValues> ReadFields(FieldTexts& texts, SearchState& state) {
         state.NeedSum = static_cast<Money>(StrToInt(texts.SumE));
         return values;
     } catch (const EConvertError&) {
-        return std::nullopt;
-    } catch (const std::invalid_argument&) { // WeekFactor refuses a negative count
         return std::nullopt;
     }
 }

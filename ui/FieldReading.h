@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -24,6 +25,31 @@ struct FieldTexts {
     QString SumE;
 };
 
+// One input field: its object name in the window and its text among FieldTexts.
+struct Field {
+    const char* Name;
+    QString FieldTexts::*Text;
+};
+
+// The seven fields as they stand in the window: from the top, and left to right in a row.
+inline constexpr std::array<Field, 7> kFieldsOnScreen = {{{"RampartsE", &FieldTexts::RampartsE},
+                                                          {"DayMoneyE", &FieldTexts::DayMoneyE},
+                                                          {"MonthE", &FieldTexts::MonthE},
+                                                          {"WeekE", &FieldTexts::WeekE},
+                                                          {"DayE", &FieldTexts::DayE},
+                                                          {"MoneyE", &FieldTexts::MoneyE},
+                                                          {"SumE", &FieldTexts::SumE}}};
+
+// The seven fields in the order ReadFields first converts them.
+inline constexpr std::array<Field, 7> kFieldsInReadingOrder = {
+    {{"RampartsE", &FieldTexts::RampartsE},
+     {"DayMoneyE", &FieldTexts::DayMoneyE},
+     {"MoneyE", &FieldTexts::MoneyE},
+     {"MonthE", &FieldTexts::MonthE},
+     {"WeekE", &FieldTexts::WeekE},
+     {"DayE", &FieldTexts::DayE},
+     {"SumE", &FieldTexts::SumE}}};
+
 // What the reading gives besides the two amounts it leaves in SearchState.
 struct FieldValues {
     std::int32_t Treasuries;
@@ -36,7 +62,8 @@ struct FieldValues {
 // An income, month, week or day that reads as 0 has its text rewritten to "1" before it is read
 // again. The balance goes to state.StartMoney and the goal to state.NeedSum as soon as each is
 // read. A text that is no 32-bit integer, or a negative treasury count, ends the reading with
-// nothing: the rewrites and the balance of the steps before it stay.
+// nothing: the rewrites and the balance of the steps before it stay. Any other failure is
+// thrown on.
 std::optional<FieldValues> ReadFields(FieldTexts& texts, SearchState& state);
 
 } // namespace vorek

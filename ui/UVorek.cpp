@@ -1,19 +1,45 @@
 #include "UVorek.h"
 
 #include "Application.h"
-#include "DecimalText.h"
 #include "DigitsOnly.h"
+#include "EnterClicks.h"
 #include "FieldReading.h"
+#include "Fonts.h"
 #include "MessageBox.h"
 #include "PlanWindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QScreen>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
 namespace vorek {
+namespace {
+
+// Shrinks the label's font until its text fits inside the frame with a pixel to spare on either
+// side, down to kSmallestResultPixelSize.
+void FitFont(QLabel* label) {
+    const int room = label->contentsRect().width() - 2 * label->margin() - 2;
+    int size = kFontPixelSize;
+    while (size > kSmallestResultPixelSize &&
+           QFontMetrics(ControlFont(size)).horizontalAdvance(label->text()) > room)
+        --size;
+    label->setFont(ControlFont(size));
+}
+
+} // namespace
+
+QPoint PlaceOnScreen(const QRect& frame, const QRect& available) {
+    const int x =
+        std::max(available.left(), std::min(frame.left(), available.right() + 1 - frame.width()));
+    const int y =
+        std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - frame.height()));
+    return {x, y};
+}
 
 TVorekF::TVorekF(QWidget* parent)
     : QWidget(parent) {
@@ -22,7 +48,25 @@ TVorekF::TVorekF(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    move(192, 107);
+    for (QWidget* control : VorekP->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (control != ApplicationEvents1)
+            GiveFixedLook(control);
+    MakeEnterClick(DaysB);
+    MakeEnterClick(BitBtn2);
+    // The designed place, unless the window would leave the screen there (a large scale factor
+    // on a small screen).
+    const QRect designed(QPoint(192, 107), frameGeometry().size());
+    const QScreen* screen = QGuiApplication::screenAt(designed.topLeft());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    QRect available =
+        screen ? screen->availableGeometry() : QRect(designed.topLeft(), designed.size());
+    // Scaled, the screen's size in pixels of the window is rounded to whole ones, possibly up:
+    // one pixel less is sure to be on the screen.
+    if (screen && screen->devicePixelRatio() != 1.0)
+        available.adjust(0, 0, -1, -1);
+    move(PlaceOnScreen(designed, available));
+    ShowResults({});
     DaysB->setFocus();
     SetUpPlan();
     emit OnCreate();
@@ -53,12 +97,7 @@ void TVorekF::Calculate() {
                      .DayE = DayE->text(),
                      .MoneyE = MoneyE->text(),
                      .SumE = SumE->text()};
-    std::optional<FieldValues> read;
-    try {
-        read = ReadFields(texts, State);
-    } catch (...) {
-        // Any other failure of the reading is reported like a field that does not convert.
-    }
+    const std::optional<FieldValues> read = ReadFields(texts, State);
     // The zero fields rewritten to "1" show so, also when a later field failed. Only a changed
     // text is set, so that an edit keeps its cursor and undo history otherwise.
     for (const auto& [edit, text] :
@@ -79,30 +118,12 @@ void TVorekF::Calculate() {
     const Money goal = State.NeedSum;
 
     const DayNumber baseDay = ReachDay(income, State.StartMoney, State.NeedSum, today, factor);
-    const DateParts date = DatePartsOf(baseDay);
-    DaysST->setText(IntToStr(baseDay));
-    MonthST->setText(IntToStr(date.Month));
-    WeekST->setText(IntToStr(date.Week));
-    DayST->setText(IntToStr(date.Day));
-    AddGoldST->setText(QStringLiteral("Погодь, я уже считаю... (Esc - Прервать)"));
-
+    ShowResults(MakeResultTexts(baseDay, std::nullopt, State));
     const SearchOutcome outcome = FindDecWeekGold(State, income, today, factor, baseDay,
                                                   [] { QCoreApplication::processEvents(); });
-    switch (outcome) {
-    case SearchOutcome::Cancelled:
-        AddGoldST->setText(QStringLiteral("У вас не хватило терпения дождаться рассчёта"));
+    ShowResults(MakeResultTexts(baseDay, outcome, State));
+    if (outcome == SearchOutcome::Cancelled)
         State.Aborted = false;
-        break;
-    case SearchOutcome::NoSaving:
-        AddGoldST->setText(QStringLiteral("Неделю урезать нельзя"));
-        break;
-    case SearchOutcome::Found:
-        AddGoldST->setText(
-            QStringLiteral("Надо: ") + IntToStr(static_cast<std::int32_t>(State.TrialMoney)) +
-            QStringLiteral("    Не хватает: ") +
-            IntToStr(static_cast<std::int32_t>(State.TrialMoney - State.StartMoney)));
-        break;
-    }
     emit Calculated({.Treasuries = read->Treasuries,
                      .WeekFactor = factor,
                      .Income = income,
@@ -114,6 +135,17 @@ void TVorekF::Calculate() {
                      .Answer = State.TrialMoney});
 }
 
+void TVorekF::ShowResults(const ResultTexts& texts) {
+    for (const auto& [label, text] :
+         {std::pair{DaysST, &texts.DaysST}, std::pair{MonthST, &texts.MonthST},
+          std::pair{WeekST, &texts.WeekST}, std::pair{DayST, &texts.DayST},
+          std::pair{AddGoldST, &texts.AddGoldST}}) {
+        label->setText(*text);
+        FitFont(label);
+        label->setToolTip(text->isEmpty() ? kPlanHint : *text + u'\n' + kPlanHint);
+    }
+}
+
 void TVorekF::BitBtn2Click() {
     RunHandler([&] { SumE->setText(QStringLiteral("2147483647")); });
 }
@@ -122,21 +154,14 @@ void TVorekF::ApplicationEvents1ShortCut(int key, bool&) {
     // The key always goes on to the focused control.
     RunHandler([&] {
         if (key == Qt::Key_Escape)
-            CancelSearch();
+            RequestCancel(State);
     });
-}
-
-void TVorekF::CancelSearch() {
-    if (!State.Counting)
-        return;
-    State.TrialMoney = State.NeedSum;
-    State.Aborted = true;
 }
 
 void TVorekF::closeEvent(QCloseEvent* event) {
     // A search still running inside this window's events ends before its next try; the command
     // then returns to the loop, which ends once the window is gone.
-    CancelSearch();
+    RequestCancel(State);
     event->accept();
     // The plan belongs to this window: it goes, and the program ends, with it.
     if (plan_ != nullptr)

@@ -2,9 +2,13 @@
 // The main window: the form described in UVorek.ui, its four handlers, and the way to the plan.
 
 #include "PlanInputs.h"
+#include "ResultTexts.h"
 #include "Search.h"
 #include "ui_UVorek.h"
 
+#include <QPoint>
+#include <QRect>
+#include <QString>
 #include <QWidget>
 
 #include <optional>
@@ -12,6 +16,18 @@
 namespace vorek {
 
 class PlanWindow;
+
+// The second line of every result panel's tooltip: where the plan of the savings opens.
+inline const QString kPlanHint =
+    QStringLiteral("План и график: Ctrl+G или правая кнопка мыши на окне");
+
+// The smallest pixel size a result panel's font shrinks to for a long text.
+inline constexpr int kSmallestResultPixelSize = 7;
+
+// Where a window of the size of frame goes when it was designed at frame's top-left: there, when
+// it fits inside available; otherwise moved left and up just enough to fit, but never beyond
+// available's top-left corner.
+QPoint PlaceOnScreen(const QRect& frame, const QRect& available);
 
 class TVorekF : public QWidget, public Ui::UVorek {
     Q_OBJECT
@@ -46,8 +62,11 @@ protected:
 
 private:
     void Calculate();
-    void CancelSearch();
     void SetUpPlan();
+    // Puts the texts into the five result panels, each in the largest font size up to the
+    // controls' own in which it fits its frame, and sets their tooltips to the full text and the
+    // plan hint.
+    void ShowResults(const ResultTexts& texts);
 
     PlanWindow* plan_ = nullptr;
     std::optional<PlanInputs> lastPlan_;
