@@ -316,6 +316,11 @@ TEST_F(PlanWindowTest, TreasuryRowsMatchTheCalculation) {
     plan->ShowPlan(InputsOf({"none", 0, 10, 0, 1, 30}));
     EXPECT_EQ(table->rowCount(), 5);
     EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("0 (сейчас)"));
+    EXPECT_EQ(table->item(4, 0)->text(),
+              QStringLiteral("Неделю урезать нельзя: до цели меньше недели"));
+    // A week earlier is today's week, before its week start: no count reaches the goal by then.
+    plan->ShowPlan(InputsOf({"within today's week", 0, 10, 0, 2, 80}));
+    EXPECT_EQ(table->rowCount(), 5);
     EXPECT_TRUE(
         table->item(4, 0)->text().endsWith(QStringLiteral("ни с каким числом сокровищниц")));
 }

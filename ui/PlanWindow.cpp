@@ -315,6 +315,11 @@ void PlanWindow::FillTreasuries() {
     }
     treasuries_->resizeColumnsToContents();
     const DayNumber target = reach - 7;
+    if (target < in.Today) {
+        // A week before the goal lies before today: no count of treasuries can reach it.
+        AddNote(treasuries_, QStringLiteral("Неделю урезать нельзя: до цели меньше недели"));
+        return;
+    }
     const std::optional<std::int32_t> least =
         LeastTreasuriesBy(in.Income, in.Balance, in.Goal, in.Today, target);
     AddNote(treasuries_,
