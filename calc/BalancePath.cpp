@@ -4,14 +4,6 @@
 #include <string>
 
 namespace vorek {
-namespace {
-
-// Days from `from` to `to` (from <= to), as the balance arithmetic counts them.
-Balance DaysBetween(DayNumber from, DayNumber to) {
-    return static_cast<Balance>(to) - static_cast<Balance>(from);
-}
-
-} // namespace
 
 BalancePath::BalancePath(Money income, Money balance, Money goal, DayNumber day, double factor)
     : income_(income)

@@ -23,4 +23,8 @@ bool StartsWeek(DayNumber n) {
     return WeekRemainder(n) == 1;
 }
 
+std::uint64_t DaysBetween(DayNumber from, DayNumber to) {
+    return static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from);
+}
+
 } // namespace vorek

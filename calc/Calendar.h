@@ -28,4 +28,8 @@ DayNumber WeekRemainder(DayNumber n);
 // True when day n is the first day of a week.
 bool StartsWeek(DayNumber n);
 
+// The days from `from` to `to`, for from <= to. Unsigned, since the signed difference of two
+// 64-bit days can overflow.
+std::uint64_t DaysBetween(DayNumber from, DayNumber to);
+
 } // namespace vorek

@@ -47,6 +47,13 @@ inline Balance WeekStartWith(Balance balance, Money income, SplitDouble factor) 
     return (mant >> -exp).Low();
 }
 
+// Plain days needed to go from b to goal (b < goal) when each adds income.
+Balance PlainDaysToGoal(Balance b, Money goal, Money income) {
+    return (goal - b + income - 1) / income;
+}
+
+} // namespace
+
 constexpr double kFactorLimit = 2147483648.0; // 2^31: keeps every week start below 2^64
 
 void CheckGrowth(Money income, double factor) {
@@ -58,13 +65,6 @@ void CheckGrowth(Money income, double factor) {
                                     std::to_string(factor));
     }
 }
-
-// Plain days needed to go from b to goal (b < goal) when each adds income.
-Balance PlainDaysToGoal(Balance b, Money goal, Money income) {
-    return (goal - b + income - 1) / income;
-}
-
-} // namespace
 
 double WeekFactor(std::int32_t treasuries) {
     if (treasuries < 0) {

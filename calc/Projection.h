@@ -29,4 +29,7 @@ Balance WeekStart(Balance balance, Money income, double factor);
 // below 2^31, with which the goal might never be reached.
 DayNumber ReachDay(Money income, Money balance, Money goal, DayNumber day, double factor);
 
+// Throws the std::invalid_argument that ReachDay throws for these inputs; returns otherwise.
+void CheckGrowth(Money income, double factor);
+
 } // namespace vorek

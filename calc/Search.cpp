@@ -42,15 +42,11 @@ SearchOutcome FindDecWeekGold(SearchState& state, Money income, DayNumber day, d
             return SearchOutcome::Cancelled; // whatever the answer would have been
         }
         // A base day less than a week after today leaves no day to reach the goal by, and there
-        // baseDay - 7 could wrap at the bottom of the range. The pass still runs (for today, at no
-        // cost), so that it rejects what ReachDay rejects whatever the base day.
-        const bool weekToGain =
-            baseDay >= day &&
-            static_cast<std::uint64_t>(baseDay) - static_cast<std::uint64_t>(day) >= 7;
-        const auto answer =
-            LeastBalanceBy(income, state.NeedSum, day, factor, weekToGain ? baseDay - 7 : day);
-        if (weekToGain) {
-            least = answer;
+        // baseDay - 7 could wrap at the bottom of the range.
+        if (baseDay >= day && DaysBetween(day, baseDay) >= 7) {
+            least = LeastBalanceBy(income, state.NeedSum, day, factor, baseDay - 7);
+        } else {
+            CheckGrowth(income, factor); // the same inputs fail whatever the base day
         }
     }
     if (!least) {

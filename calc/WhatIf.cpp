@@ -10,21 +10,6 @@ namespace {
 
 constexpr Balance kMaxMoney = std::numeric_limits<Money>::max();
 
-// The what-if questions reject exactly what the projection rejects, with its words: ReachDay
-// checks its inputs before anything else, and with the goal already reached it does nothing more.
-// The test in front keeps that call off the path of every valid input.
-void CheckLikeReachDay(Money income, double factor) {
-    if (income == 0 || !(factor >= 1.0 && factor < 2147483648.0)) {
-        (void)ReachDay(income, 0, 0, 0, factor);
-    }
-}
-
-// Days from `from` to `to` (from <= to) as an unsigned count: the signed difference of two 64-bit
-// days can overflow, the unsigned one cannot.
-std::uint64_t DaysBetween(DayNumber from, DayNumber to) {
-    return static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from);
-}
-
 // The least balance that is at least `need` (below 2^32) after `days` plain days of `income` each.
 Balance UndoPlainDays(Balance need, std::uint64_t days, Money income) {
     if (days >> 32 != 0) {
@@ -121,7 +106,7 @@ std::optional<Balance> LeastWeekStartBalance(Balance target, Money income, doubl
 
 Balance LeastBalanceOrNone(Money income, Money goal, DayNumber day, double factor,
                            DayNumber targetDay) {
-    CheckLikeReachDay(income, factor);
+    CheckGrowth(income, factor);
     if (targetDay < day) {
         return kMaxMoney + 1;
     }
@@ -160,7 +145,7 @@ DayNumber ReachDayWithTreasuries(std::int32_t treasuries, Money income, Money ba
 
 std::optional<std::int32_t> LeastTreasuriesBy(Money income, Money balance, Money goal,
                                               DayNumber day, DayNumber targetDay) {
-    CheckLikeReachDay(income, 1.0);
+    CheckGrowth(income, 1.0);
     const auto reaches = [&](std::int32_t count) {
         return ReachDayWithTreasuries(count, income, balance, goal, day) <= targetDay;
     };
