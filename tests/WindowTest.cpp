@@ -3,6 +3,7 @@
 #include "FormFixture.h"
 
 #include "Fonts.h"
+#include "Placement.h"
 
 #include <QAccessible>
 #include <QApplication>

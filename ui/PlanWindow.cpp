@@ -3,6 +3,7 @@
 #include "BalancePath.h"
 #include "CsvExport.h"
 #include "MessageBox.h"
+#include "Placement.h"
 #include "PlanChart.h"
 #include "WeekRows.h"
 #include "WeekTable.h"
@@ -362,8 +363,7 @@ void PlanWindow::Place(const QWidget* beside) {
         x = main.left() - gap - outer.width();
     if (x < room.left())
         x = room.right() + 1 - outer.width();
-    const int y = std::clamp(main.top(), room.top(), room.bottom() + 1 - outer.height());
-    move(std::max(x, room.left()), std::max(y, room.top()));
+    move(PlaceOnScreen(QRect(QPoint(x, main.top()), outer), room));
 }
 
 bool PlanWindow::SaveCsv() {

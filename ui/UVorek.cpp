@@ -6,6 +6,7 @@
 #include "FieldReading.h"
 #include "Fonts.h"
 #include "MessageBox.h"
+#include "Placement.h"
 #include "PlanWindow.h"
 
 #include <QCloseEvent>
@@ -32,14 +33,6 @@ void FitFont(QLabel* label) {
 }
 
 } // namespace
-
-QPoint PlaceOnScreen(const QRect& frame, const QRect& available) {
-    const int x =
-        std::max(available.left(), std::min(frame.left(), available.right() + 1 - frame.width()));
-    const int y =
-        std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - frame.height()));
-    return {x, y};
-}
 
 TVorekF::TVorekF(QWidget* parent)
     : QWidget(parent) {

@@ -6,8 +6,6 @@
 #include "Search.h"
 #include "ui_UVorek.h"
 
-#include <QPoint>
-#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -23,11 +21,6 @@ inline const QString kPlanHint =
 
 // The smallest pixel size a result panel's font shrinks to for a long text.
 inline constexpr int kSmallestResultPixelSize = 7;
-
-// Where a window of the size of frame goes when it was designed at frame's top-left: there, when
-// it fits inside available; otherwise moved left and up just enough to fit, but never beyond
-// available's top-left corner.
-QPoint PlaceOnScreen(const QRect& frame, const QRect& available);
 
 class TVorekF : public QWidget, public Ui::UVorek {
     Q_OBJECT
