@@ -1,9 +1,10 @@
 // The program: the command line, the application object, the one window, and the event loop until
 // it is closed.
 
-#include "Application.h"
-#include "Termination.h"
-#include "UVorek.h"
+#include "app/AttachPlan.h"
+#include "platform/Application.h"
+#include "platform/Termination.h"
+#include "ui/UVorek.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
     vorek::CloseWindowsOnTermination();
     try {
         vorek::TVorekF VorekF;
+        vorek::AttachPlan(VorekF);
         VorekF.show();
         return app.exec();
     } catch (...) {

@@ -1,8 +1,8 @@
 // The whole calculation behind one click (the projection, then the week-saving search), fast and
 // literal side by side; for the fast code also the projection alone, and at the end how many
 // projections one click costs.
-#include "Oracle.h"
-#include "Search.h"
+#include "calc/Search.h"
+#include "tests/Oracle.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,12 @@
 // Speed as the user feels it: on the real window, offscreen, the time from the mouse click on
 // DaysB until the result line holds its final text, for the corners of what the fields accept.
-#include "Application.h"
-#include "FieldReading.h"
-#include "MessageBox.h"
-#include "UVorek.h"
+#include "command/FieldReading.h"
+#include "platform/Application.h"
+#include "platform/MessageBox.h"
+#include "ui/UVorek.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include <benchmark/benchmark.h>

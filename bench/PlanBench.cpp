@@ -1,8 +1,9 @@
 // The plan window's speed and memory: offscreen, the time to open it (built, shown and painted)
 // and to update it to another calculation (recomputed and repainted), for the plans that take the
 // longest, then the program's peak memory with the largest plan open.
-#include "Application.h"
-#include "PlanWindow.h"
+#include "command/Calculation.h"
+#include "plan/PlanWindow.h"
+#include "platform/Application.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -22,7 +23,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using vorek::PlanInputs;
 
 constexpr double kTargetMs = 100;
 
@@ -44,19 +44,11 @@ const PlanCase kCases[] = {
     {"seed_example", 1, 10, 300, 600},
 };
 
-// What the main window hands over after its calculation of these inputs, from 1/1/1.
-PlanInputs InputsOf(const PlanCase& c) {
-    PlanInputs in{.Treasuries = c.treasuries,
-                  .WeekFactor = vorek::WeekFactor(c.treasuries),
-                  .Income = c.income,
-                  .Today = 1,
-                  .Balance = c.balance,
-                  .Goal = c.goal};
-    in.BaseDay = vorek::ReachDay(in.Income, in.Balance, in.Goal, in.Today, in.WeekFactor);
-    vorek::SearchState state{.StartMoney = c.balance, .NeedSum = c.goal};
-    in.Outcome = vorek::FindDecWeekGold(state, in.Income, in.Today, in.WeekFactor, in.BaseDay, {});
-    in.Answer = state.TrialMoney;
-    return in;
+// What the main window computes for these inputs, from 1/1/1.
+vorek::Calculation CalculationFor(const PlanCase& c) {
+    return vorek::CalculationOf(c.treasuries, static_cast<std::int32_t>(c.income), 1, 1, 1,
+                                static_cast<std::int32_t>(c.balance),
+                                static_cast<std::int32_t>(c.goal));
 }
 
 std::map<std::string, std::vector<double>>& Measured() {
@@ -69,13 +61,13 @@ double Since(Clock::time_point start) {
 }
 
 void Open(benchmark::State& st, const PlanCase& c) {
-    const PlanInputs inputs = InputsOf(c);
+    const vorek::Calculation inputs = CalculationFor(c);
     std::vector<double>& ms = Measured()[std::string("open ") + c.name];
     for (auto _ : st) {
         const Clock::time_point start = Clock::now();
         auto plan = std::make_unique<vorek::PlanWindow>();
-        plan->ShowPlan(inputs);
-        plan->OpenBeside(nullptr);
+        plan->showPlan(inputs);
+        plan->openBeside(nullptr);
         if (!QTest::qWaitForWindowExposed(plan.get())) {
             st.SkipWithError("the plan never showed");
             return;
@@ -89,10 +81,10 @@ void Open(benchmark::State& st, const PlanCase& c) {
 
 void Update(benchmark::State& st, const PlanCase& c) {
     // From the seed example to the case, so that every part changes.
-    const PlanInputs inputs = InputsOf(c);
-    const PlanInputs other = InputsOf(kCases[std::size(kCases) - 1]);
+    const vorek::Calculation inputs = CalculationFor(c);
+    const vorek::Calculation other = CalculationFor(kCases[std::size(kCases) - 1]);
     auto plan = std::make_unique<vorek::PlanWindow>();
-    plan->OpenBeside(nullptr);
+    plan->openBeside(nullptr);
     if (!QTest::qWaitForWindowExposed(plan.get())) {
         st.SkipWithError("the plan never showed");
         return;
@@ -100,11 +92,11 @@ void Update(benchmark::State& st, const PlanCase& c) {
     std::vector<double>& ms = Measured()[std::string("update ") + c.name];
     for (auto _ : st) {
         st.PauseTiming();
-        plan->ShowPlan(other);
+        plan->showPlan(other);
         QCoreApplication::processEvents();
         st.ResumeTiming();
         const Clock::time_point start = Clock::now();
-        plan->ShowPlan(inputs);
+        plan->showPlan(inputs);
         plan->repaint();
         QCoreApplication::processEvents();
         const double seconds = Since(start);
@@ -148,8 +140,8 @@ int main(int argc, char** argv) {
     // The peak with the largest plan open, before anything else has run.
     {
         vorek::PlanWindow plan;
-        plan.ShowPlan(InputsOf(kCases[0]));
-        plan.OpenBeside(nullptr);
+        plan.showPlan(CalculationFor(kCases[0]));
+        plan.openBeside(nullptr);
         if (!QTest::qWaitForWindowExposed(&plan)) {
             std::fprintf(stderr, "the plan never showed\n");
             return 1;

@@ -1,4 +1,4 @@
-#include "BalancePath.h"
+#include "calc/BalancePath.h"
 
 #include <stdexcept>
 #include <string>

@@ -6,8 +6,8 @@
 // memory never grows with the number of days or of linear weeks. (A factor between 1 and 1.1, which
 // no treasury count gives, grows slowly and keeps one balance per week start of its path.)
 
-#include "Calendar.h"
-#include "Projection.h"
+#include "calc/Calendar.h"
+#include "calc/Projection.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "Projection.h"
+#include "calc/Projection.h"
 
-#include "UInt128.h"
+#include "calc/UInt128.h"
 
 #include <bit>
 #include <cmath>

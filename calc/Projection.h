@@ -2,7 +2,7 @@
 // The balance projection: a fixed income every day, and at the first day of every week the balance
 // becomes truncate(balance * factor + income), evaluated as the x87 80-bit extended format does it.
 
-#include "Calendar.h"
+#include "calc/Calendar.h"
 
 #include <cstdint>
 

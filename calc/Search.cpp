@@ -1,6 +1,6 @@
-#include "Search.h"
+#include "calc/Search.h"
 
-#include "WhatIf.h"
+#include "calc/WhatIf.h"
 
 #include <algorithm>
 #include <cstdint>

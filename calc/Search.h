@@ -2,8 +2,8 @@
 // The week-saving search: the least starting balance with which the goal comes at least a week
 // before the day it comes with the balance the user has.
 
-#include "Calendar.h"
-#include "Projection.h"
+#include "calc/Calendar.h"
+#include "calc/Projection.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "WhatIf.h"
+#include "calc/WhatIf.h"
 
 #include <algorithm>
 #include <cmath>

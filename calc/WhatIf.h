@@ -3,8 +3,8 @@
 // an earlier day, how many weeks can be cut that way, and what more treasuries would change. Each
 // answer comes from one backward pass over the weeks, never from repeated projections.
 
-#include "Calendar.h"
-#include "Projection.h"
+#include "calc/Calendar.h"
+#include "calc/Projection.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,8 +1,8 @@
 // Fuzzes the calculate command's whole calculation. The input, read as UTF-8, holds the texts of
 // the seven fields one a line in the order treasuries, income, month, week, day, balance, goal
-// (missing lines are empty fields, further lines are ignored). They are read as the command reads
-// them, then, when that succeeds, projected and searched as the command does, with a pump that
-// does nothing. Checked besides the sanitizers:
+// (missing lines are empty fields, further lines are ignored), and go through the command as one
+// press of the button runs it, with a pump that only counts its calls. Checked besides the
+// sanitizers:
 // - the reading rewrites exactly the zero fields of the steps before the first failing one to
 //   "1", keeps the balance once it is read, and succeeds only when no step fails;
 // - the day reached is the current one exactly when the balance already covers the goal, and
@@ -11,12 +11,13 @@
 //   then answers the least balance in [balance, goal] whose projection is a week earlier;
 // - the result texts are exactly the day, its date and the search's outcome in plain decimal.
 
-#include "Calendar.h"
-#include "FieldReading.h"
-#include "Projection.h"
-#include "ResultTexts.h"
-#include "Search.h"
-#include "TryStrToInt.h"
+#include "calc/Calendar.h"
+#include "calc/Projection.h"
+#include "calc/Search.h"
+#include "command/Calculation.h"
+#include "command/FieldReading.h"
+#include "command/ResultTexts.h"
+#include "fuzz/TryStrToInt.h"
 
 #include <QString>
 #include <QStringList>
@@ -61,12 +62,13 @@ FieldTexts Split(const std::uint8_t* data, std::size_t size) {
     return texts;
 }
 
-void CheckCalculation(const FieldTexts& texts, const FieldValues& read, SearchState& state) {
-    const Money income = read.DayIncome;
-    const DayNumber today = read.Today;
-    const DayNumber baseDay =
-        ReachDay(income, state.StartMoney, state.NeedSum, today, read.WeekFactor);
-    if ((baseDay == today) != (state.StartMoney >= state.NeedSum) || baseDay < today)
+void CheckCalculation(const FieldTexts& texts, const Calculation& c, const ResultTexts& counting,
+                      const ResultTexts& shown, int pumps, const SearchState& state) {
+    const DayNumber baseDay = c.BaseDay;
+    const DayNumber today = c.Today;
+    if (baseDay != ReachDay(c.Income, c.Balance, c.Goal, today, c.WeekFactor))
+        Fail("the day reached is not the projection's", texts);
+    if ((baseDay == today) != (c.Balance >= c.Goal) || baseDay < today)
         Fail("the day reached is before today, or today only with the goal not covered", texts);
 
     const DateParts date = DatePartsOf(baseDay);
@@ -76,41 +78,43 @@ void CheckCalculation(const FieldTexts& texts, const FieldValues& read, SearchSt
         (date.Month < 1 || date.Week < 1 || date.Week > 4 || date.Day < 1 || date.Day > 7))
         Fail("the date of a day from 1 on has a week or day out of range", texts);
     const auto decimal = [](std::int64_t n) { return QString::fromStdString(std::to_string(n)); };
-    const ResultTexts shown = MakeResultTexts(baseDay, std::nullopt, state);
-    if (shown != ResultTexts{decimal(baseDay), decimal(date.Month), decimal(date.Week),
-                             decimal(date.Day), kCountingText})
+    const ResultTexts dayTexts{decimal(baseDay), decimal(date.Month), decimal(date.Week),
+                               decimal(date.Day), kCountingText};
+    if (counting != dayTexts)
         Fail("the day, its date or the status line while the search runs are not shown as they "
              "are",
              texts);
+    if (shown.DaysST != dayTexts.DaysST || shown.MonthST != dayTexts.MonthST ||
+        shown.WeekST != dayTexts.WeekST || shown.DayST != dayTexts.DayST)
+        Fail("the day or its date changed after the search", texts);
 
-    int pumps = 0;
-    const SearchOutcome outcome =
-        FindDecWeekGold(state, income, today, read.WeekFactor, baseDay, [&pumps] { ++pumps; });
-    if (state.Counting || state.Aborted || pumps != (state.StartMoney <= state.NeedSum ? 1 : 0))
+    if (state.Counting || state.Aborted || pumps != (c.Balance <= c.Goal ? 1 : 0))
         Fail("the search left Counting or Aborted set, or did not pump exactly once", texts);
     const bool weekToGain = baseDay - today >= 7;
-    if (outcome != (weekToGain ? SearchOutcome::Found : SearchOutcome::NoSaving))
+    if (c.Outcome != (weekToGain ? SearchOutcome::Found : SearchOutcome::NoSaving))
         Fail("the search's outcome does not match whether the goal is a week away", texts);
-    const QString line = MakeResultTexts(baseDay, outcome, state).AddGoldST;
-    if (outcome != SearchOutcome::Found) {
+    const QString& line = shown.AddGoldST;
+    if (c.Outcome != SearchOutcome::Found) {
         if (line != QStringLiteral("Неделю урезать нельзя"))
             Fail("the result line of no saving is not «Неделю урезать нельзя»", texts);
         return;
     }
 
-    const Money answer = state.TrialMoney;
+    const Money answer = c.Answer;
     const auto reach = [&](Money balance) {
-        return ReachDay(income, balance, state.NeedSum, today, read.WeekFactor);
+        return ReachDay(c.Income, balance, c.Goal, today, c.WeekFactor);
     };
-    if (answer < state.StartMoney || answer > state.NeedSum)
+    if (answer != state.TrialMoney)
+        Fail("the answer is not the search's", texts);
+    if (answer < c.Balance || answer > c.Goal)
         Fail("the answer lies outside [balance, goal]", texts);
     if (reach(answer) > baseDay - 7)
         Fail("the answer does not reach the goal a week earlier", texts);
-    if (answer > state.StartMoney && reach(answer - 1) <= baseDay - 7)
+    if (answer > c.Balance && reach(answer - 1) <= baseDay - 7)
         Fail("a smaller balance than the answer gains the week too", texts);
     // Both amounts are shown as the signed 32-bit values of their bits.
     const auto needed = static_cast<std::int32_t>(answer);
-    const auto missing = static_cast<std::int32_t>(answer - state.StartMoney);
+    const auto missing = static_cast<std::int32_t>(answer - c.Balance);
     if (line != QStringLiteral("Надо: ") + decimal(needed) + QStringLiteral("    Не хватает: ") +
                     decimal(missing))
         Fail("the result line of a saving is not the answer and what is missing to it", texts);
@@ -137,38 +141,48 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             balance = value;
     }
 
-    FieldTexts texts = typed;
     SearchState state;
     state.StartMoney = kUntouched;
     state.NeedSum = kUntouched;
-    const std::optional<FieldValues> read = ReadFields(texts, state);
+    int pumps = 0;
+    std::optional<ResultTexts> counting;
+    const CalculationRun run = RunCalculation(
+        typed, state, [&pumps] { ++pumps; },
+        [&](const FieldTexts&, const ResultTexts& shown) { counting = shown; });
 
     for (const Field& field : kFieldsInReadingOrder)
-        if (texts.*field.Text != expected.*field.Text)
+        if (run.Texts.*field.Text != expected.*field.Text)
             Fail("the fields are not rewritten as the reading steps say", typed);
-    if (read.has_value() == failedStep.has_value())
-        Fail(read ? "the reading succeeded past a failing field" : "the reading failed", typed);
+    if (run.Result.has_value() == failedStep.has_value())
+        Fail(run.Result ? "the reading succeeded past a failing field" : "the reading failed",
+             typed);
     if (state.StartMoney != (balance ? static_cast<Money>(*balance) : kUntouched))
         Fail("the balance is not kept as read", typed);
-    if (!read) {
-        if (state.NeedSum != kUntouched)
-            Fail("a failed reading set the goal", typed);
+    if (!run.Result) {
+        if (state.NeedSum != kUntouched || pumps != 0 || counting)
+            Fail("a failed reading set the goal or calculated", typed);
         return 0;
     }
 
-    if (state.NeedSum != static_cast<Money>(*TryStrToInt(texts.SumE)))
+    const Calculation& c = *run.Result;
+    const FieldTexts& texts = run.Texts;
+    if (c.Goal != static_cast<Money>(*TryStrToInt(texts.SumE)) || c.Goal != state.NeedSum)
         Fail("the goal is not the goal field's value", typed);
+    if (c.Balance != state.StartMoney)
+        Fail("the balance calculated with is not the one read", typed);
     const std::int32_t month = *TryStrToInt(texts.MonthE);
     const std::int32_t week = *TryStrToInt(texts.WeekE);
     const std::int32_t day = *TryStrToInt(texts.DayE);
-    if (read->DayIncome == 0 || month == 0 || week == 0 || day == 0)
+    if (c.Income == 0 || month == 0 || week == 0 || day == 0)
         Fail("a zero income or date part was used", typed);
-    if (read->DayIncome != static_cast<Money>(*TryStrToInt(texts.DayMoneyE)) ||
-        read->Today != DayIndexOf(month, week, day))
+    if (c.Income != static_cast<Money>(*TryStrToInt(texts.DayMoneyE)) ||
+        c.Today != DayIndexOf(month, week, day))
         Fail("the income or the current day is not read from the rewritten fields", typed);
-    if (!(read->WeekFactor >= 1.0))
-        Fail("the week factor is below 1", typed);
+    if (c.Treasuries != *TryStrToInt(texts.RampartsE) || c.WeekFactor != WeekFactor(c.Treasuries))
+        Fail("the treasuries or their week factor are not the field's", typed);
+    if (!counting)
+        Fail("nothing was shown before the search", typed);
 
-    CheckCalculation(typed, *read, state);
+    CheckCalculation(typed, c, *counting, run.Shown, pumps, state);
     return 0;
 }

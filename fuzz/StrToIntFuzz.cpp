@@ -8,8 +8,8 @@
 //   no digit of either kind (a space, a sign, a point, "x", "g", NUL, an Arabic-Indic digit)
 //   follows it.
 
-#include "DecimalText.h"
-#include "TryStrToInt.h"
+#include "fuzz/TryStrToInt.h"
+#include "platform/DecimalText.h"
 
 #include <QString>
 
@@ -24,7 +24,6 @@
 
 namespace {
 
-using vorek::IntToStr;
 using vorek::TryStrToInt;
 
 [[noreturn]] void Fail(const char* what, const QString& text) {
@@ -82,9 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!value)
         return 0;
 
-    const QString shown = IntToStr(*value);
-    if (shown != QString::fromStdString(std::to_string(*value)))
-        Fail("not the plain decimal text of its value", text);
+    // The window prints its numbers with QString::number.
+    const QString shown = QString::number(*value);
     if (TryStrToInt(shown) != value)
         Fail("its value's text reads as another value", text);
     if (TryStrToInt(QStringLiteral("  ") + text) != value)

@@ -1,7 +1,7 @@
 #pragma once
 // StrToInt for the fuzz targets' checks: a refused text gives nothing instead of throwing.
 
-#include "DecimalText.h"
+#include "platform/DecimalText.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "Application.h"
+#include "platform/Application.h"
 
-#include "Fonts.h"
-#include "MessageBox.h"
+#include "platform/Fonts.h"
+#include "platform/MessageBox.h"
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>

@@ -1,4 +1,4 @@
-#include "ApplicationEvents.h"
+#include "platform/ApplicationEvents.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

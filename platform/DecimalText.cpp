@@ -1,4 +1,4 @@
-#include "DecimalText.h"
+#include "platform/DecimalText.h"
 
 namespace vorek {
 namespace {
@@ -66,10 +66,6 @@ std::int32_t StrToInt(const QString& text) {
             Fail(text);
     }
     return static_cast<std::int32_t>(negative ? -value : value);
-}
-
-QString IntToStr(std::int64_t value) {
-    return QString::number(value);
 }
 
 } // namespace vorek

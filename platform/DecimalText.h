@@ -20,7 +20,4 @@ public:
 // EConvertError.
 std::int32_t StrToInt(const QString& text);
 
-// An optional minus sign and the digits: no grouping, no leading zeros, no spaces.
-QString IntToStr(std::int64_t value);
-
 } // namespace vorek

@@ -1,4 +1,4 @@
-#include "DigitsOnly.h"
+#include "platform/DigitsOnly.h"
 
 #include <QLineEdit>
 #include <QToolTip>

@@ -1,4 +1,4 @@
-#include "EnterClicks.h"
+#include "platform/EnterClicks.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "BalancePath.h"
-#include "Oracle.h"
-#include "TestScale.h"
+#include "calc/BalancePath.h"
+#include "tests/Oracle.h"
+#include "tests/TestScale.h"
 
 #include <gtest/gtest.h>
 

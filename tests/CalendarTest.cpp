@@ -1,4 +1,4 @@
-#include "Calendar.h"
+#include "calc/Calendar.h"
 
 #include <gtest/gtest.h>
 

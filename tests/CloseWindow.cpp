@@ -2,7 +2,7 @@
 // manager does: a WM_PROTOCOLS client message carrying WM_DELETE_WINDOW.
 // Usage: close_window NAME SECONDS. Exit status 0 once the message is sent, 1 otherwise.
 
-#include "X11Windows.h"
+#include "tests/X11Windows.h"
 
 #include <cstdio>
 #include <cstdlib>

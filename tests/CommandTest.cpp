@@ -1,11 +1,11 @@
 // The calculate command, the field guards, the limit button and the cancel key, driven through
 // the real window.
 
-#include "FormFixture.h"
+#include "tests/FormFixture.h"
 
-#include "DigitsOnly.h"
-#include "FieldReading.h"
-#include "Fonts.h"
+#include "command/FieldReading.h"
+#include "platform/DigitsOnly.h"
+#include "platform/Fonts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -93,8 +93,8 @@ TEST_P(CalculationTable, ShowsTheDayTheDateAndTheWeekSaving) {
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(FieldsShown(), Strings(c.fieldsAfter));
     EXPECT_EQ(Texts(kResults), Strings(c.results));
-    EXPECT_FALSE(form->State.Counting);
-    EXPECT_FALSE(form->State.Aborted);
+    EXPECT_FALSE(form->State().Counting);
+    EXPECT_FALSE(form->State().Aborted);
 }
 
 // Fields: treasuries, income, month, week, day, balance, goal.
@@ -174,8 +174,8 @@ TEST_P(FailureTable, ShowsOneBoxAndKeepsWhatTheEarlierStepsDid) {
     EXPECT_EQ(boxes[0].caption, QStringLiteral("Внимание!"));
     EXPECT_EQ(FieldsShown(), Strings(f.fieldsAfter));
     EXPECT_EQ(Texts(kResults), resultsBefore);
-    EXPECT_EQ(form->State.StartMoney, f.startMoney);
-    EXPECT_FALSE(form->State.Counting);
+    EXPECT_EQ(form->State().StartMoney, f.startMoney);
+    EXPECT_FALSE(form->State().Counting);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -235,19 +235,19 @@ TEST_F(Command, EscDuringTheSearchCancelsItAndReachesTheFocusedControl) {
     KeySpy spy;
     button->installEventFilter(&spy);
     ClickDuringSearch([&] {
-        EXPECT_TRUE(form->State.Counting);
+        EXPECT_TRUE(form->State().Counting);
         EXPECT_EQ(Text("AddGoldST"), kCounting);
         EXPECT_EQ(Text("DaysST"), QStringLiteral("19"));
         Press(Qt::Key_Escape);
-        EXPECT_TRUE(form->State.Aborted);
-        EXPECT_EQ(form->State.TrialMoney, 900u);
+        EXPECT_TRUE(form->State().Aborted);
+        EXPECT_EQ(form->State().TrialMoney, 900u);
     });
     EXPECT_EQ(spy.keys, QList<int>{Qt::Key_Escape});
     EXPECT_EQ(Text("AddGoldST"), kCancelled);
     EXPECT_EQ(Texts(std::array{"DaysST", "MonthST", "WeekST", "DayST"}),
               (QStringList{"19", "1", "3", "5"}));
-    EXPECT_FALSE(form->State.Counting);
-    EXPECT_FALSE(form->State.Aborted);
+    EXPECT_FALSE(form->State().Counting);
+    EXPECT_FALSE(form->State().Aborted);
 
     // The next calculation runs in full again.
     Click("DaysB");
@@ -258,7 +258,7 @@ TEST_F(Command, EscWithNoSearchChangesNothingAndReachesTheFocusedControl) {
     Fill({"0", "50", "1", "1", "1", "0", "900"});
     Click("DaysB");
     const QStringList before = Texts(kResults);
-    const SearchState state = form->State;
+    const SearchState state = form->State();
     QWidget* edit = Control("SumE");
     QTest::mouseClick(edit, Qt::LeftButton);
     KeySpy spy;
@@ -266,10 +266,10 @@ TEST_F(Command, EscWithNoSearchChangesNothingAndReachesTheFocusedControl) {
     Press(Qt::Key_Escape);
     EXPECT_EQ(spy.keys, QList<int>{Qt::Key_Escape});
     EXPECT_EQ(Texts(kResults), before);
-    EXPECT_EQ(form->State.TrialMoney, state.TrialMoney);
-    EXPECT_EQ(form->State.NeedSum, state.NeedSum);
-    EXPECT_FALSE(form->State.Aborted);
-    EXPECT_FALSE(form->State.Counting);
+    EXPECT_EQ(form->State().TrialMoney, state.TrialMoney);
+    EXPECT_EQ(form->State().NeedSum, state.NeedSum);
+    EXPECT_FALSE(form->State().Aborted);
+    EXPECT_FALSE(form->State().Counting);
 }
 
 TEST_F(Command, ASecondPressDuringTheSearchStartsNoSecondSearch) {
@@ -280,8 +280,8 @@ TEST_F(Command, ASecondPressDuringTheSearchStartsNoSecondSearch) {
         EXPECT_TRUE(boxes.empty());
         EXPECT_EQ(Text("DaysST"), QStringLiteral("19")) << "a second command ran";
         EXPECT_EQ(Text("AddGoldST"), kCounting);
-        EXPECT_TRUE(form->State.Counting);
-        EXPECT_EQ(form->State.NeedSum, 900u);
+        EXPECT_TRUE(form->State().Counting);
+        EXPECT_EQ(form->State().NeedSum, 900u);
     });
     EXPECT_EQ(Text("AddGoldST"), QStringLiteral("Надо: 350    Не хватает: 350"));
 }
@@ -297,7 +297,7 @@ TEST_F(Command, TheLimitButtonFillsTheGoalAndComputesNothing) {
     ClickDuringSearch([&] {
         Click("BitBtn2");
         EXPECT_EQ(Text("SumE"), QStringLiteral("2147483647"));
-        EXPECT_EQ(form->State.NeedSum, 900u);
+        EXPECT_EQ(form->State().NeedSum, 900u);
     });
     EXPECT_EQ(Text("AddGoldST"), QStringLiteral("Надо: 350    Не хватает: 350"));
 }
@@ -306,11 +306,11 @@ TEST_F(Command, ClosingTheWindowDuringTheSearchEndsItAndCloses) {
     Fill({"0", "50", "1", "1", "1", "0", "900"});
     ClickDuringSearch([&] {
         EXPECT_TRUE(form->close());
-        EXPECT_TRUE(form->State.Aborted);
+        EXPECT_TRUE(form->State().Aborted);
     });
     EXPECT_FALSE(form->isVisible());
-    EXPECT_FALSE(form->State.Counting);
-    EXPECT_FALSE(form->State.Aborted);
+    EXPECT_FALSE(form->State().Counting);
+    EXPECT_FALSE(form->State().Aborted);
     EXPECT_EQ(Text("AddGoldST"), kCancelled);
 }
 
@@ -322,7 +322,7 @@ TEST_F(Command, ANegativeTreasuryCountIsRefusedBeforeAnythingElseIsRead) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Необходимо заполнить все поля"));
     EXPECT_EQ(FieldsShown(), (QStringList{"-1", "0", "0", "0", "0", "5", "0"}));
-    EXPECT_EQ(form->State.StartMoney, 0u);
+    EXPECT_EQ(form->State().StartMoney, 0u);
     EXPECT_EQ(Text("DaysST"), QString());
 }
 
@@ -384,11 +384,15 @@ void PrintTo(const Widest& row, std::ostream* out) {
 class ResultPanels : public Command, public ::testing::WithParamInterface<Widest> {};
 
 // Every result shows whole inside its panel's frame, with a pixel to spare on either side, in a
-// smaller font where the controls' own is too wide; the tooltip gives the full text and where the
-// plan opens.
+// smaller font where the controls' own is too wide; the tooltip gives the full text and the note
+// that whoever attaches to the window sets.
 TEST_P(ResultPanels, ShowTheWholeTextInsideTheFrame) {
     for (const char* name : kResults)
-        EXPECT_EQ(Control(name)->toolTip(), kPlanHint) << name << " before any calculation";
+        EXPECT_EQ(Control(name)->toolTip(), QString()) << name << " before any calculation";
+    const QString note = QStringLiteral("Заметка под текстом");
+    form->SetResultNote(note);
+    for (const char* name : kResults)
+        EXPECT_EQ(Control(name)->toolTip(), note) << name << " with a note, before a calculation";
     const Widest& w = GetParam();
     Fill(w.input);
     Click("DaysB");
@@ -397,7 +401,7 @@ TEST_P(ResultPanels, ShowTheWholeTextInsideTheFrame) {
     for (const char* name : kResults) {
         SCOPED_TRACE(name);
         auto* panel = Control<QLabel>(name);
-        EXPECT_EQ(panel->toolTip(), panel->text() + u'\n' + kPlanHint);
+        EXPECT_EQ(panel->toolTip(), panel->text() + u'\n' + note);
         const int size = QFontInfo(panel->font()).pixelSize();
         EXPECT_GE(size, 7);
         EXPECT_LE(size, kFontPixelSize);

@@ -1,4 +1,4 @@
-#include "DecimalText.h"
+#include "platform/DecimalText.h"
 
 #include <gtest/gtest.h>
 
@@ -63,19 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
         StrToIntCase{"$1G", kFails}, StrToIntCase{"-$1", kFails}, StrToIntCase{"+0x1", kFails},
         StrToIntCase{"$1F ", kFails}, StrToIntCase{"0x-1", kFails}));
 
-TEST(IntToStr, PlainDigitsWithOptionalMinus) {
-    EXPECT_EQ(IntToStr(0), QStringLiteral("0"));
-    EXPECT_EQ(IntToStr(1234567), QStringLiteral("1234567"));
-    EXPECT_EQ(IntToStr(-42), QStringLiteral("-42"));
-    EXPECT_EQ(IntToStr(2147483648LL), QStringLiteral("2147483648"));
-    EXPECT_EQ(IntToStr(std::numeric_limits<std::int64_t>::min()),
-              QStringLiteral("-9223372036854775808"));
-}
-
-TEST(IntToStr, RoundTripsThroughStrToInt) {
+// The window prints its numbers with QString::number; the fields read them back unchanged.
+TEST(StrToInt, ReadsBackEveryPrintedValue) {
     for (const std::int32_t v : {std::numeric_limits<std::int32_t>::min(), -1, 0, 1, 65536,
                                  std::numeric_limits<std::int32_t>::max()})
-        EXPECT_EQ(StrToInt(IntToStr(v)), v);
+        EXPECT_EQ(StrToInt(QString::number(v)), v);
 }
 
 } // namespace

@@ -2,10 +2,10 @@
 // look for the menus and dialogs it opens. ctest runs these as on a Russian desktop that prefers
 // the Windows style (LANG, QT_STYLE_OVERRIDE; see tests/CMakeLists.txt).
 
-#include "FormFixture.h"
+#include "tests/FormFixture.h"
 
-#include "Application.h"
-#include "Fonts.h"
+#include "platform/Application.h"
+#include "platform/Fonts.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "FormFixture.h"
+#include "tests/FormFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,8 +3,8 @@
 // keys pressed through the window, buttons clicked with the mouse. Message boxes are recorded by
 // the hook instead of being shown.
 
-#include "MessageBox.h"
-#include "UVorek.h"
+#include "platform/MessageBox.h"
+#include "ui/UVorek.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "Oracle.h"
+#include "tests/Oracle.h"
 
-#include "Projection.h"
+#include "calc/Projection.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -3,7 +3,7 @@
 // candidate balance at a time, with the week start in native 80-bit long double where the CPU has
 // it. Slow on purpose; the fast calculation must agree with it on every input.
 
-#include "Search.h"
+#include "calc/Search.h"
 
 #include <cstdint>
 #include <optional>

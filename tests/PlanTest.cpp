@@ -1,15 +1,18 @@
 // The plan window: its rows, tables and chart against the calculation, the CSV file, the keyboard,
 // and how the main window opens, feeds and closes it.
 
-#include "FormFixture.h"
-
-#include "BalancePath.h"
-#include "CsvExport.h"
-#include "PlanChart.h"
-#include "PlanWindow.h"
-#include "WeekRows.h"
-#include "WeekTable.h"
-#include "WhatIf.h"
+#include "app/AttachPlan.h"
+#include "calc/BalancePath.h"
+#include "calc/WhatIf.h"
+#include "command/Calculation.h"
+#include "plan/CsvExport.h"
+#include "plan/PlanChart.h"
+#include "plan/PlanLink.h"
+#include "plan/PlanWindow.h"
+#include "plan/WeekRows.h"
+#include "plan/WeekTable.h"
+#include "tests/FormFixture.h"
+#include "tests/Oracle.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -35,6 +38,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace vorek::testing {
@@ -49,20 +53,9 @@ struct Case {
     Money goal;
 };
 
-// The balance at the end of each day from today to the last day asked, one loop step a day with
-// the week start in native long double, as the rules say it.
-std::vector<Balance> LiteralBalances(const Case& c, DayNumber lastDay) {
-    const long double factor = WeekFactor(c.treasuries);
-    std::vector<Balance> balances{c.balance};
-    Balance b = c.balance;
-    for (DayNumber d = c.today + 1; d <= lastDay; ++d) {
-        if (StartsWeek(d))
-            b = static_cast<Balance>(std::trunc(static_cast<long double>(b) * factor + c.income));
-        else
-            b += c.income;
-        balances.push_back(b);
-    }
-    return balances;
+// Names the case in test output and in the names ctest gives the tests.
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
 }
 
 std::shared_ptr<BalancePath> PathOf(const Case& c) {
@@ -70,33 +63,27 @@ std::shared_ptr<BalancePath> PathOf(const Case& c) {
                                          WeekFactor(c.treasuries));
 }
 
-PlanInputs InputsOf(const Case& c) {
-    PlanInputs in{.Treasuries = c.treasuries,
-                  .WeekFactor = WeekFactor(c.treasuries),
-                  .Income = c.income,
-                  .Today = c.today,
-                  .Balance = c.balance,
-                  .Goal = c.goal};
-    in.BaseDay = ReachDay(c.income, c.balance, c.goal, c.today, in.WeekFactor);
-    SearchState state{.StartMoney = c.balance, .NeedSum = c.goal};
-    in.Outcome = FindDecWeekGold(state, c.income, c.today, in.WeekFactor, in.BaseDay, {});
-    in.Answer = state.TrialMoney;
-    return in;
+// What the main window computes for these inputs, typed as month 1, week 1 and the day number as
+// the day of that week (which runs on to it).
+Calculation CalculationFor(const Case& c) {
+    return CalculationOf(c.treasuries, static_cast<std::int32_t>(c.income), 1, 1,
+                         static_cast<std::int32_t>(c.today), static_cast<std::int32_t>(c.balance),
+                         static_cast<std::int32_t>(c.goal));
 }
 
 const Case kSeedExample{"seed example", 1, 10, 300, 1, 600};
 const Case kLargest{"income 1, goal 2147483647", 0, 1, 0, 1, 2147483647};
+const Case kNoTreasuries{"no treasuries, goal 900", 0, 50, 0, 1, 900};
+const Case kSevenFromDay7{"seven treasuries from day 7", 7, 500, 10, 7, 517};
+const Case kMidWeek{"from the middle of a week", 2, 3, 5, 10, 5000};
+const Case kGoalReached{"goal already reached", 3, 10, 700, 4, 600};
+const Case kBeforeDay1{"before day 1", 1, 7, 0, -20, 2000};
+// The slowest growth with a factor above 1: the most week starts.
+const Case kOneTreasuryLargest{"one treasury, income 1, largest goal", 1, 1, 0, 1, 2147483647};
 
 // Small enough to project day by day.
-const Case kSmallCases[] = {
-    kSeedExample,
-    {"no treasuries, goal 900", 0, 50, 0, 1, 900},
-    {"seven treasuries from day 7", 7, 500, 10, 7, 517},
-    {"from the middle of a week", 2, 3, 5, 10, 5000},
-    {"goal already reached", 3, 10, 700, 4, 600},
-    {"before day 1", 1, 7, 0, -20, 2000},
-    {"one treasury, income 1, largest goal", 1, 1, 0, 1, 2147483647},
-};
+const Case kSmallCases[] = {kSeedExample, kNoTreasuries, kSevenFromDay7,     kMidWeek,
+                            kGoalReached, kBeforeDay1,   kOneTreasuryLargest};
 
 class WeekRowsTest : public ::testing::TestWithParam<Case> {};
 
@@ -107,7 +94,8 @@ TEST_P(WeekRowsTest, EveryRowMatchesTheDayByDayProjection) {
     const DayNumber reach =
         ReachDay(c.income, c.balance, c.goal, c.today, WeekFactor(c.treasuries));
     const DayNumber lastDay = reach + (7 - WeekRemainder(reach)) % 7;
-    const std::vector<Balance> literal = LiteralBalances(c, lastDay);
+    const std::vector<Balance> literal =
+        oracle::BalancesLiteral(c.income, c.balance, c.today, WeekFactor(c.treasuries), lastDay);
     const auto on = [&](DayNumber d) { return literal.at(static_cast<std::size_t>(d - c.today)); };
 
     std::int64_t expected = 0;
@@ -167,23 +155,23 @@ TEST(WeekRows, CellsShowDateDayAndBalances) {
 
 TEST(WeekTableModel, WindowShowsAbsoluteRowsAndMarksTheGoalRow) {
     WeekTableModel model;
-    model.SetRows(std::make_shared<WeekRows>(PathOf(kLargest)));
-    model.SetWindowRows(20);
+    model.setRows(std::make_shared<WeekRows>(PathOf(kLargest)));
+    model.setWindowRows(20);
     EXPECT_EQ(model.rowCount(), 20);
-    model.SetOffset(std::numeric_limits<std::int64_t>::max());
-    EXPECT_EQ(model.Offset(), 306'783'379 - 20);
+    model.setOffset(std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(model.offset(), 306'783'379 - 20);
     const QModelIndex last = model.index(19, 1);
     EXPECT_EQ(model.data(last).toString(), QStringLiteral("2147483647"));
     EXPECT_EQ(model.headerData(19, Qt::Vertical).toString(), QStringLiteral("306783379 цель"));
     EXPECT_TRUE(model.data(last, Qt::BackgroundRole).isValid());
     EXPECT_FALSE(model.data(model.index(18, 1), Qt::BackgroundRole).isValid());
-    model.SetOffset(-5);
-    EXPECT_EQ(model.Offset(), 0);
+    model.setOffset(-5);
+    EXPECT_EQ(model.offset(), 0);
     EXPECT_EQ(model.headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
 }
 
 TEST(PathPoints, StayWithinTheBoundAndAreExact) {
-    for (const Case& c : {kLargest, kSeedExample, kSmallCases[6], kSmallCases[3]}) {
+    for (const Case& c : {kLargest, kSeedExample, kOneTreasuryLargest, kMidWeek}) {
         SCOPED_TRACE(c.name);
         const auto path = PathOf(c);
         const QList<QPointF> points = PathPoints(*path, path->GoalDay(), PlanChart::kMostPoints);
@@ -200,7 +188,7 @@ TEST(PathPoints, StayWithinTheBoundAndAreExact) {
 }
 
 TEST(PathPoints, ThinTheWeekStartsWhenThereAreTooMany) {
-    const auto path = PathOf(kSmallCases[6]);
+    const auto path = PathOf(kOneTreasuryLargest);
     ASSERT_GT(path->WeekStartCount(), 100);
     const QList<QPointF> points = PathPoints(*path, path->GoalDay(), 50);
     EXPECT_LE(points.size(), 50);
@@ -214,7 +202,7 @@ protected:
         previousHook_ = SetMessageBoxHook(
             [this](QWidget*, const QString& text, const QString&) { boxes.push_back(text); });
         plan = std::make_unique<PlanWindow>();
-        plan->SetDialogs({.ChooseFile = [this](QWidget*) { return chosen; },
+        plan->setDialogs({.ChooseFile = [this](QWidget*) { return chosen; },
                           .Confirm =
                               [this](QWidget*, const QString& question) {
                                   questions.push_back(question);
@@ -256,10 +244,10 @@ private:
 };
 
 TEST_F(PlanWindowTest, EarlierRowsMatchTheCalculationAndRowOneTheSearch) {
-    for (const Case& c : {kSeedExample, kSmallCases[1], kSmallCases[3], kSmallCases[6], kLargest}) {
+    for (const Case& c : {kSeedExample, kNoTreasuries, kMidWeek, kOneTreasuryLargest, kLargest}) {
         SCOPED_TRACE(c.name);
-        const PlanInputs in = InputsOf(c);
-        plan->ShowPlan(in);
+        const Calculation in = CalculationFor(c);
+        plan->showPlan(in);
         const auto* table = Part<QTableWidget>("EarlierV");
         const std::vector<EarlierRow> rows =
             WeeksEarlier(c.income, c.balance, c.goal, c.today, in.WeekFactor, 8);
@@ -283,8 +271,41 @@ TEST_F(PlanWindowTest, EarlierRowsMatchTheCalculationAndRowOneTheSearch) {
     }
 }
 
+// The seed's example, worked out by hand from the rules: income 10 a day from 300 on 1/1/1, goal
+// 600, one treasury (1.1 a week). Day 7 holds 360, the week start of day 8 gives
+// trunc(360 * 1.1 + 10) = 406, day 14 holds 466, day 15 gives 522, day 21 holds 582 and day 22
+// gives 650: the goal on day 22, 1/4/1.
+// - A week earlier, day 15: 365 gives 425 on day 7, 477 on day 8, 537 on day 14 and
+//   trunc(537 * 1.1 + 10) = 600 on day 15; 364 gives 599. Two weeks, day 8: 477 gives 537 on
+//   day 7 and 600 on day 8; 476 gives 599. Three weeks, day 1: only the goal itself. Four weeks
+//   would be before today.
+// - No treasury: 300 + 10 * (n - 1) reaches 600 on day 31, 2/1/3. Two (1.2, held just below it):
+//   day 8 gives trunc(441.99...) = 441, day 14 holds 501, day 15 gives 611. Three (1.3): 478 on
+//   day 8, 538 on day 14, 709 on day 15. Six (1.6): 586 on day 8, 596 on day 9, 606 on day 10,
+//   1/2/3. So two treasuries are the fewest that reach the goal a week earlier.
+TEST_F(PlanWindowTest, SeedExampleRowsAsWorkedOutByHand) {
+    plan->showPlan(CalculationFor(kSeedExample));
+    const auto* earlier = Part<QTableWidget>("EarlierV");
+    ASSERT_EQ(earlier->rowCount(), 4);
+    EXPECT_EQ(RowTexts(earlier, 0), (QStringList{"1", "1/3/1 (день 15)", "365", "65"}));
+    EXPECT_EQ(RowTexts(earlier, 1), (QStringList{"2", "1/2/1 (день 8)", "477", "177"}));
+    EXPECT_EQ(RowTexts(earlier, 2), (QStringList{"3", "1/1/1 (день 1)", "600", "300"}));
+    EXPECT_EQ(earlier->item(3, 0)->text(),
+              QStringLiteral("На 4 нед. раньше не выйти ни с какой суммой на счёте"));
+
+    const auto* treasuries = Part<QTableWidget>("TreasuriesV");
+    ASSERT_EQ(treasuries->rowCount(), 6);
+    EXPECT_EQ(RowTexts(treasuries, 0), (QStringList{"0", "2/1/3 (день 31)", "на 9 дн. позже"}));
+    EXPECT_EQ(RowTexts(treasuries, 1), (QStringList{"1 (сейчас)", "1/4/1 (день 22)", "так же"}));
+    EXPECT_EQ(RowTexts(treasuries, 2), (QStringList{"2", "1/3/1 (день 15)", "на 7 дн. раньше"}));
+    EXPECT_EQ(RowTexts(treasuries, 3), (QStringList{"3", "1/3/1 (день 15)", "на 7 дн. раньше"}));
+    EXPECT_EQ(RowTexts(treasuries, 4), (QStringList{"6", "1/2/3 (день 10)", "на 12 дн. раньше"}));
+    EXPECT_EQ(treasuries->item(5, 0)->text(),
+              QStringLiteral("На неделю раньше (к 1/3/1) с 300 $ на счёте: от 2 сокровищниц"));
+}
+
 TEST_F(PlanWindowTest, NoEarlierWeekSaysSo) {
-    plan->ShowPlan(InputsOf(kSmallCases[2]));
+    plan->showPlan(CalculationFor(kSevenFromDay7));
     const auto* table = Part<QTableWidget>("EarlierV");
     ASSERT_EQ(table->rowCount(), 1);
     EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("Неделю урезать нельзя"));
@@ -292,8 +313,8 @@ TEST_F(PlanWindowTest, NoEarlierWeekSaysSo) {
 
 TEST_F(PlanWindowTest, TreasuryRowsMatchTheCalculation) {
     const Case c{"three treasuries", 3, 20, 100, 5, 100000};
-    const PlanInputs in = InputsOf(c);
-    plan->ShowPlan(in);
+    const Calculation in = CalculationFor(c);
+    plan->showPlan(in);
     const auto* table = Part<QTableWidget>("TreasuriesV");
     const std::int32_t counts[] = {2, 3, 4, 5, 8};
     ASSERT_EQ(table->rowCount(), 6);
@@ -311,22 +332,22 @@ TEST_F(PlanWindowTest, TreasuryRowsMatchTheCalculation) {
         table->item(5, 0)->text().endsWith(QStringLiteral("от %1 сокровищниц").arg(*least)));
 
     // No treasuries: no row for -1; a week earlier than today is out of reach of any count.
-    plan->ShowPlan(InputsOf(kSmallCases[4]));
+    plan->showPlan(CalculationFor(kGoalReached));
     EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("2"));
-    plan->ShowPlan(InputsOf({"none", 0, 10, 0, 1, 30}));
+    plan->showPlan(CalculationFor({"none", 0, 10, 0, 1, 30}));
     EXPECT_EQ(table->rowCount(), 5);
     EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("0 (сейчас)"));
     EXPECT_EQ(table->item(4, 0)->text(),
               QStringLiteral("Неделю урезать нельзя: до цели меньше недели"));
     // A week earlier is today's week, before its week start: no count reaches the goal by then.
-    plan->ShowPlan(InputsOf({"within today's week", 0, 10, 0, 2, 80}));
+    plan->showPlan(CalculationFor({"within today's week", 0, 10, 0, 2, 80}));
     EXPECT_EQ(table->rowCount(), 5);
     EXPECT_TRUE(
         table->item(4, 0)->text().endsWith(QStringLiteral("ни с каким числом сокровищниц")));
 }
 
 TEST_F(PlanWindowTest, ChartSeriesStayWithinThePointBound) {
-    plan->ShowPlan(InputsOf(kLargest));
+    plan->showPlan(CalculationFor(kLargest));
     auto* chart = Part<PlanChart>("ChartV");
     int lines = 0;
     for (QAbstractSeries* series : chart->chart()->series())
@@ -342,11 +363,11 @@ TEST_F(PlanWindowTest, ChartSeriesStayWithinThePointBound) {
 }
 
 TEST_F(PlanWindowTest, CsvRoundTripGivesEveryRow) {
-    const Case c = kSmallCases[6];
-    plan->ShowPlan(InputsOf(c));
+    const Case c = kOneTreasuryLargest;
+    plan->showPlan(CalculationFor(c));
     QTemporaryDir dir;
     chosen = dir.filePath(QStringLiteral("план.csv"));
-    ASSERT_TRUE(plan->SaveCsv());
+    ASSERT_TRUE(plan->saveCsv());
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(questions.empty());
     QFile file(chosen);
@@ -374,7 +395,7 @@ TEST_F(PlanWindowTest, CsvRoundTripGivesEveryRow) {
 }
 
 TEST_F(PlanWindowTest, UnwritablePlaceShowsTheFileAndLeavesNothing) {
-    plan->ShowPlan(InputsOf(kSeedExample));
+    plan->showPlan(CalculationFor(kSeedExample));
     QTemporaryDir dir;
     const QString regular = dir.filePath(QStringLiteral("not-a-folder"));
     {
@@ -387,7 +408,7 @@ TEST_F(PlanWindowTest, UnwritablePlaceShowsTheFileAndLeavesNothing) {
         SCOPED_TRACE(path.toStdString());
         boxes.clear();
         chosen = path;
-        EXPECT_FALSE(plan->SaveCsv());
+        EXPECT_FALSE(plan->saveCsv());
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(path)));
         EXPECT_FALSE(QFile::exists(path));
@@ -397,11 +418,11 @@ TEST_F(PlanWindowTest, UnwritablePlaceShowsTheFileAndLeavesNothing) {
 
 TEST_F(PlanWindowTest, LargePlanAsksWithTheSizeAndCancelLeavesNothing) {
     // 1.43 million weeks: above the question's threshold.
-    plan->ShowPlan(InputsOf({"ten million", 0, 1, 0, 1, 10'000'000}));
+    plan->showPlan(CalculationFor({"ten million", 0, 1, 0, 1, 10'000'000}));
     QTemporaryDir dir;
     chosen = dir.filePath(QStringLiteral("plan.csv"));
     confirm = false;
-    EXPECT_FALSE(plan->SaveCsv());
+    EXPECT_FALSE(plan->saveCsv());
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_TRUE(questions[0].contains(QStringLiteral("1\u00a0428\u00a0572")))
         << questions[0].toStdString();
@@ -410,14 +431,14 @@ TEST_F(PlanWindowTest, LargePlanAsksWithTheSizeAndCancelLeavesNothing) {
 
     confirm = true;
     cancel = true;
-    EXPECT_FALSE(plan->SaveCsv());
+    EXPECT_FALSE(plan->saveCsv());
     EXPECT_EQ(progressSteps, 1);
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(PlanWindowTest, ExistingFileStaysWhenTheExportIsCancelled) {
-    plan->ShowPlan(InputsOf({"a hundred thousand", 0, 1, 0, 1, 700'000}));
+    plan->showPlan(CalculationFor({"a hundred thousand", 0, 1, 0, 1, 700'000}));
     QTemporaryDir dir;
     chosen = dir.filePath(QStringLiteral("plan.csv"));
     {
@@ -426,7 +447,7 @@ TEST_F(PlanWindowTest, ExistingFileStaysWhenTheExportIsCancelled) {
         file.write("older");
     }
     cancel = true;
-    EXPECT_FALSE(plan->SaveCsv());
+    EXPECT_FALSE(plan->saveCsv());
     QFile file(chosen);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("older"));
@@ -439,7 +460,7 @@ TEST_F(PlanWindowTest, LargestPlanOpensAndScrollsAtOnceWithAccessibilityOn) {
     getrusage(RUSAGE_SELF, &before);
     QElapsedTimer timer;
     timer.start();
-    plan->ShowPlan(InputsOf(kLargest));
+    plan->showPlan(CalculationFor(kLargest));
     plan->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(plan.get()));
     auto* view = Part<WeekTableView>("WeeksV");
@@ -453,7 +474,7 @@ TEST_F(PlanWindowTest, LargestPlanOpensAndScrollsAtOnceWithAccessibilityOn) {
     // A view holding every row would take seconds and gigabytes (a header record per row).
     EXPECT_LT(elapsed, 3000);
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 150 * 1024) << "kB";
-    EXPECT_EQ(view->CurrentRow(), 306'783'378);
+    EXPECT_EQ(view->currentRow(), 306'783'378);
     const auto* bar = view->parentWidget()->findChild<QScrollBar*>();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->value(), bar->maximum());
@@ -480,7 +501,7 @@ TEST_F(PlanWindowTest, LargestPlanOpensAndScrollsAtOnceWithAccessibilityOn) {
 }
 
 TEST_F(PlanWindowTest, CtrlCCopiesSelectedRowsWithAHeader) {
-    plan->ShowPlan(InputsOf(kSeedExample));
+    plan->showPlan(CalculationFor(kSeedExample));
     plan->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(plan.get()));
     auto* view = Part<WeekTableView>("WeeksV");
@@ -496,7 +517,7 @@ TEST_F(PlanWindowTest, CtrlCCopiesSelectedRowsWithAHeader) {
 }
 
 TEST_F(PlanWindowTest, SelectionKeepsItsRowsAcrossScrollingAndCopyRefusesTooMany) {
-    plan->ShowPlan(InputsOf(kLargest));
+    plan->showPlan(CalculationFor(kLargest));
     plan->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(plan.get()));
     auto* view = Part<WeekTableView>("WeeksV");
@@ -506,16 +527,16 @@ TEST_F(PlanWindowTest, SelectionKeepsItsRowsAcrossScrollingAndCopyRefusesTooMany
         return view->visualRect(view->model()->index(windowRow, 1)).center();
     };
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowCentre(2));
-    EXPECT_EQ(view->SelectionFirst(), 2);
-    EXPECT_EQ(view->SelectionLast(), 2);
+    EXPECT_EQ(view->selectionFirst(), 2);
+    EXPECT_EQ(view->selectionLast(), 2);
 
     // Scrolled away, row 2 is no longer on the screen, yet stays selected.
     bar->setValue(1000);
     EXPECT_EQ(view->model()->index(0, 1).data().toString(), QString::number(1 + 7 * 1000));
     EXPECT_TRUE(view->selectionModel()->selectedRows().isEmpty());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, rowCentre(1));
-    EXPECT_EQ(view->SelectionFirst(), 2);
-    EXPECT_EQ(view->SelectionLast(), 1001);
+    EXPECT_EQ(view->selectionFirst(), 2);
+    EXPECT_EQ(view->selectionLast(), 1001);
     EXPECT_EQ(view->selectionModel()->selectedRows().size(), 2) << "rows 1000 and 1001 on screen";
 
     QApplication::clipboard()->setText(QStringLiteral("before"));
@@ -524,7 +545,7 @@ TEST_F(PlanWindowTest, SelectionKeepsItsRowsAcrossScrollingAndCopyRefusesTooMany
     EXPECT_TRUE(boxes.empty());
 
     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(view->SelectionLast() - view->SelectionFirst() + 1, 306'783'379);
+    EXPECT_EQ(view->selectionLast() - view->selectionFirst() + 1, 306'783'379);
     QApplication::clipboard()->setText(QStringLiteral("before"));
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
     ASSERT_EQ(boxes.size(), 1u);
@@ -533,7 +554,7 @@ TEST_F(PlanWindowTest, SelectionKeepsItsRowsAcrossScrollingAndCopyRefusesTooMany
 }
 
 TEST_F(PlanWindowTest, HoveringTheBalanceShowsDateAndBalance) {
-    plan->ShowPlan(InputsOf(kSeedExample));
+    plan->showPlan(CalculationFor(kSeedExample));
     plan->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(plan.get()));
     QLineSeries* typed = nullptr;
@@ -549,7 +570,7 @@ TEST_F(PlanWindowTest, HoveringTheBalanceShowsDateAndBalance) {
 }
 
 TEST_F(PlanWindowTest, TabReachesEveryPartAndEscCloses) {
-    plan->ShowPlan(InputsOf(kSeedExample));
+    plan->showPlan(CalculationFor(kSeedExample));
     plan->show();
     plan->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(plan.get()));
@@ -574,7 +595,7 @@ TEST_F(PlanWindowTest, TabReachesEveryPartAndEscCloses) {
 }
 
 TEST_F(PlanWindowTest, RendersTheSeedExample) {
-    plan->ShowPlan(InputsOf(kSeedExample));
+    plan->showPlan(CalculationFor(kSeedExample));
     plan->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(plan.get()));
     QApplication::processEvents();
@@ -604,13 +625,22 @@ TEST_F(PlanWindowTest, RendersTheSeedExample) {
     EXPECT_EQ(count(Part<QWidget>("EarlierV"), QColor(255, 236, 140), 4), 0);
 }
 
-// The plan as the main window drives it.
-using MainWindowPlan = FormFixture;
+// The plan as the main window drives it, attached as the program attaches it.
+class MainWindowPlan : public FormFixture {
+protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        link = AttachPlan(*form);
+    }
+    PlanWindow* Plan() const { return link->plan(); }
+
+    PlanLink* link = nullptr;
+};
 
 TEST_F(MainWindowPlan, CtrlGOpensThePlanBesideWithTheLastCalculation) {
-    EXPECT_EQ(form->Plan(), nullptr);
+    EXPECT_EQ(Plan(), nullptr);
     Press(Qt::Key_G, Qt::ControlModifier);
-    PlanWindow* plan = form->Plan();
+    PlanWindow* plan = Plan();
     ASSERT_NE(plan, nullptr);
     EXPECT_TRUE(plan->isVisible());
     EXPECT_TRUE(plan->windowTitle().startsWith(QStringLiteral("План накоплений")));
@@ -630,8 +660,8 @@ TEST_F(MainWindowPlan, CtrlGOpensThePlanBesideWithTheLastCalculation) {
     Type("MoneyE", "300");
     Type("SumE", "600");
     Click("DaysB");
-    ASSERT_TRUE(plan->Inputs().has_value());
-    EXPECT_EQ(*plan->Inputs(), InputsOf(kSeedExample));
+    ASSERT_TRUE(plan->calculation().has_value());
+    EXPECT_EQ(*plan->calculation(), CalculationFor(kSeedExample));
     EXPECT_EQ(Text("AddGoldST"), QStringLiteral("Надо: 365    Не хватает: 65"));
     const auto* earlier = plan->findChild<QTableWidget*>("EarlierV");
     EXPECT_EQ(earlier->item(0, 2)->text(), QStringLiteral("365"));
@@ -643,7 +673,7 @@ TEST_F(MainWindowPlan, CtrlGOpensThePlanBesideWithTheLastCalculation) {
     const QString line = plan->findChild<QLabel*>("InputsL")->text();
     EXPECT_TRUE(line.startsWith(QStringLiteral("По прежним данным"))) << line.toStdString();
     EXPECT_TRUE(line.contains(QStringLiteral("надо: 600 $")));
-    EXPECT_EQ(*plan->Inputs(), InputsOf(kSeedExample));
+    EXPECT_EQ(*plan->calculation(), CalculationFor(kSeedExample));
 }
 
 TEST_F(MainWindowPlan, PlanOpenedLaterShowsTheCalculationBeforeIt) {
@@ -656,15 +686,15 @@ TEST_F(MainWindowPlan, PlanOpenedLaterShowsTheCalculationBeforeIt) {
     EXPECT_TRUE(Control("VorekP")->actions().contains(action));
     EXPECT_EQ(Control("VorekP")->contextMenuPolicy(), Qt::ActionsContextMenu);
     action->trigger();
-    ASSERT_NE(form->Plan(), nullptr);
-    ASSERT_TRUE(form->Plan()->Inputs().has_value());
-    EXPECT_EQ(form->Plan()->Inputs()->Income, 500u);
+    ASSERT_NE(Plan(), nullptr);
+    ASSERT_TRUE(Plan()->calculation().has_value());
+    EXPECT_EQ(Plan()->calculation()->Income, 500u);
 }
 
 TEST_F(MainWindowPlan, ClosingThePlanLeavesTheMainWindowClosingMainClosesThePlan) {
     Type("SumE", "1000");
     Press(Qt::Key_G, Qt::ControlModifier);
-    PlanWindow* plan = form->Plan();
+    PlanWindow* plan = Plan();
     ASSERT_NE(plan, nullptr);
     EXPECT_TRUE(plan->close());
     EXPECT_TRUE(form->isVisible());
@@ -674,7 +704,7 @@ TEST_F(MainWindowPlan, ClosingThePlanLeavesTheMainWindowClosingMainClosesThePlan
     EXPECT_EQ(form->size(), QSize(304, 263));
 
     Press(Qt::Key_G, Qt::ControlModifier);
-    EXPECT_EQ(form->Plan(), plan) << "opened again, not twice";
+    EXPECT_EQ(Plan(), plan) << "opened again, not twice";
     EXPECT_TRUE(plan->isVisible());
     // Closed from inside the event loop, as the user does it: the loop must end.
     QTimer stuck;

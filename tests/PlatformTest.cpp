@@ -1,9 +1,9 @@
 // The pieces on top of Qt: the message box and its hook, the exception box of the application
 // object, and the application-wide key hook.
 
-#include "Application.h"
-#include "ApplicationEvents.h"
-#include "MessageBox.h"
+#include "platform/Application.h"
+#include "platform/ApplicationEvents.h"
+#include "platform/MessageBox.h"
 
 #include <QLineEdit>
 #include <QMessageBox>

@@ -1,9 +1,9 @@
-#include "Projection.h"
-#include "Oracle.h"
-#include "RandomWeekStarts.h"
-#include "TestScale.h"
-#include "UInt128.h"
-#include "X87Table.h"
+#include "calc/Projection.h"
+#include "calc/UInt128.h"
+#include "tests/Oracle.h"
+#include "tests/RandomWeekStarts.h"
+#include "tests/TestScale.h"
+#include "tests/X87Table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // GoogleTest main for the tests that need the application object: offscreen unless told otherwise.
 
-#include "Application.h"
+#include "platform/Application.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // magnitude, and factors of few treasuries, of any count, of any double in [1, 2^31) and just
 // above 1, so that both roundings get exercised.
 
-#include "Projection.h"
+#include "calc/Projection.h"
 
 #include <cmath>
 #include <cstdint>

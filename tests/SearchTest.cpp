@@ -1,6 +1,6 @@
-#include "Search.h"
-#include "Oracle.h"
-#include "TestScale.h"
+#include "calc/Search.h"
+#include "tests/Oracle.h"
+#include "tests/TestScale.h"
 
 #include <gtest/gtest.h>
 

@@ -5,12 +5,12 @@
 // for a field that does not convert or the texts that the calculation gives when run directly on
 // the fields' values.
 
-#include "FormFixture.h"
+#include "tests/FormFixture.h"
 
-#include "DecimalText.h"
-#include "DigitsOnly.h"
-#include "FieldReading.h"
-#include "Search.h"
+#include "calc/Search.h"
+#include "command/FieldReading.h"
+#include "platform/DecimalText.h"
+#include "platform/DigitsOnly.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -98,8 +98,9 @@ Command RunCommand(FieldTexts f) {
     switch (c.outcome) {
     case SearchOutcome::Found:
         line = QStringLiteral("Надо: %1    Не хватает: %2")
-                   .arg(IntToStr(static_cast<std::int32_t>(state.TrialMoney)),
-                        IntToStr(static_cast<std::int32_t>(state.TrialMoney - state.StartMoney)));
+                   .arg(QString::number(static_cast<std::int32_t>(state.TrialMoney)),
+                        QString::number(
+                            static_cast<std::int32_t>(state.TrialMoney - state.StartMoney)));
         break;
     case SearchOutcome::NoSaving:
         line = QStringLiteral("Неделю урезать нельзя");
@@ -108,8 +109,8 @@ Command RunCommand(FieldTexts f) {
         ADD_FAILURE() << "a search with nothing to cancel it was cancelled";
         break;
     }
-    c.results = {IntToStr(baseDay), IntToStr(date.Month), IntToStr(date.Week), IntToStr(date.Day),
-                 line};
+    c.results = {QString::number(baseDay), QString::number(date.Month), QString::number(date.Week),
+                 QString::number(date.Day), line};
     return c;
 }
 
@@ -264,7 +265,7 @@ protected:
         const Command expected = RunCommand(Fields());
         const ResultTexts resultsBefore = Results();
         const std::size_t boxesBefore = boxes.size();
-        const SearchState stateBefore = form->State;
+        const SearchState stateBefore = form->State();
         Click("DaysB");
         EXPECT_EQ(Fields(), expected.fields);
         if (expected.box) {
@@ -273,16 +274,17 @@ protected:
             EXPECT_EQ(boxes.back().text, kBoxText);
             EXPECT_EQ(boxes.back().caption, kBoxCaption);
             EXPECT_EQ(Results(), resultsBefore);
-            EXPECT_EQ(form->State.StartMoney, expected.startMoney.value_or(stateBefore.StartMoney));
-            EXPECT_EQ(form->State.NeedSum, stateBefore.NeedSum);
+            EXPECT_EQ(form->State().StartMoney,
+                      expected.startMoney.value_or(stateBefore.StartMoney));
+            EXPECT_EQ(form->State().NeedSum, stateBefore.NeedSum);
         } else {
             ++calculated_;
             found_ += expected.outcome == SearchOutcome::Found ? 1 : 0;
             ASSERT_EQ(boxes.size(), boxesBefore)
                 << "a box came up: " << boxes.back().text.toStdString();
             EXPECT_EQ(Results(), expected.results);
-            EXPECT_EQ(form->State.StartMoney, *expected.startMoney);
-            EXPECT_EQ(form->State.NeedSum, expected.needSum);
+            EXPECT_EQ(form->State().StartMoney, *expected.startMoney);
+            EXPECT_EQ(form->State().NeedSum, expected.needSum);
         }
     }
 
@@ -305,12 +307,12 @@ protected:
     // Esc with no search running changes nothing at all.
     void PressEsc() {
         const FieldTexts fields = Fields();
-        const SearchState state = form->State;
+        const SearchState state = form->State();
         Press(Qt::Key_Escape);
         EXPECT_EQ(Fields(), fields);
-        EXPECT_EQ(form->State.TrialMoney, state.TrialMoney);
-        EXPECT_EQ(form->State.StartMoney, state.StartMoney);
-        EXPECT_EQ(form->State.NeedSum, state.NeedSum);
+        EXPECT_EQ(form->State().TrialMoney, state.TrialMoney);
+        EXPECT_EQ(form->State().StartMoney, state.StartMoney);
+        EXPECT_EQ(form->State().NeedSum, state.NeedSum);
     }
 
     // Runs one action chosen at random and says what it did.
@@ -412,8 +414,8 @@ protected:
                                                           << edits_[i]->text().toStdString() << "»";
             }
         }
-        EXPECT_FALSE(form->State.Counting);
-        EXPECT_FALSE(form->State.Aborted);
+        EXPECT_FALSE(form->State().Counting);
+        EXPECT_FALSE(form->State().Aborted);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         for (const QWidget* w : QApplication::topLevelWidgets())
             EXPECT_TRUE(w == form.get() || !w->isVisible() ||

@@ -1,5 +1,5 @@
-#include "UInt128.h"
-#include "TestScale.h"
+#include "calc/UInt128.h"
+#include "tests/TestScale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "WhatIf.h"
-#include "Oracle.h"
-#include "RandomWeekStarts.h"
-#include "Search.h"
-#include "TestScale.h"
+#include "calc/WhatIf.h"
+#include "calc/Search.h"
+#include "tests/Oracle.h"
+#include "tests/RandomWeekStarts.h"
+#include "tests/TestScale.h"
 
 #include <gtest/gtest.h>
 

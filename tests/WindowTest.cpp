@@ -1,9 +1,9 @@
 // The window as it opens: its settings, every control of the layout, the fonts, the picture.
 
-#include "FormFixture.h"
+#include "tests/FormFixture.h"
 
-#include "Fonts.h"
-#include "Placement.h"
+#include "platform/Fonts.h"
+#include "platform/Placement.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -98,8 +98,8 @@ TEST_F(Window, OpensWithItsSettingsAndDefaults) {
     EXPECT_TRUE(flags.testFlag(Qt::MSWindowsFixedSizeDialogHint));
     EXPECT_EQ(form->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     EXPECT_EQ(QApplication::focusWidget(), Control("DaysB"));
-    EXPECT_FALSE(form->State.Counting);
-    EXPECT_FALSE(form->State.Aborted);
+    EXPECT_FALSE(form->State().Counting);
+    EXPECT_FALSE(form->State().Aborted);
     for (const Layout& l : kLayout) {
         SCOPED_TRACE(l.name);
         if (l.kind != Kind::Button) {

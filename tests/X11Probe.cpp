@@ -10,7 +10,7 @@
 // Exit status 0 when done, 1 when the window did not appear or the request failed, 2 on a usage
 // error.
 
-#include "X11Windows.h"
+#include "tests/X11Windows.h"
 
 #include <X11/Xutil.h>
 

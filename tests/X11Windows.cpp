@@ -1,4 +1,4 @@
-#include "X11Windows.h"
+#include "tests/X11Windows.h"
 
 #include <chrono>
 #include <thread>

@@ -1,21 +1,19 @@
-#include "UVorek.h"
+#include "ui/UVorek.h"
 
-#include "Application.h"
-#include "DigitsOnly.h"
-#include "EnterClicks.h"
-#include "FieldReading.h"
-#include "Fonts.h"
-#include "MessageBox.h"
-#include "Placement.h"
-#include "PlanWindow.h"
+#include "platform/Application.h"
+#include "platform/DigitsOnly.h"
+#include "platform/EnterClicks.h"
+#include "platform/Fonts.h"
+#include "platform/MessageBox.h"
+#include "platform/Placement.h"
+#include "ui_UVorek.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QScreen>
 
-#include <algorithm>
-#include <optional>
 #include <utility>
 
 namespace vorek {
@@ -35,20 +33,21 @@ void FitFont(QLabel* label) {
 } // namespace
 
 TVorekF::TVorekF(QWidget* parent)
-    : QWidget(parent) {
-    setupUi(this);
+    : QWidget(parent)
+    , ui_(std::make_unique<Ui::UVorek>()) {
+    ui_->setupUi(this);
     // A fixed window that can be minimised and closed, but neither resized nor maximised.
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    for (QWidget* control : VorekP->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (control != ApplicationEvents1)
+    for (QWidget* control : ui_->VorekP->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (control != ui_->ApplicationEvents1)
             GiveFixedLook(control);
-    MakeEnterClick(DaysB);
-    MakeEnterClick(BitBtn2);
+    MakeEnterClick(ui_->DaysB);
+    MakeEnterClick(ui_->BitBtn2);
     // The designed place, unless the window would leave the screen there (a large scale factor
     // on a small screen).
-    const QRect designed(QPoint(192, 107), frameGeometry().size());
+    const QRect designed(property("designedPosition").toPoint(), frameGeometry().size());
     const QScreen* screen = QGuiApplication::screenAt(designed.topLeft());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
@@ -60,16 +59,28 @@ TVorekF::TVorekF(QWidget* parent)
         available.adjust(0, 0, -1, -1);
     move(PlaceOnScreen(designed, available));
     ShowResults({});
-    DaysB->setFocus();
-    SetUpPlan();
+    ui_->DaysB->setFocus();
     emit OnCreate();
 }
 
+TVorekF::~TVorekF() = default;
+
+void TVorekF::AddPanelAction(QAction* action) {
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    ui_->VorekP->addAction(action);
+    ui_->VorekP->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void TVorekF::SetResultNote(const QString& note) {
+    resultNote_ = note;
+    ShowResults(shown_);
+}
+
 void TVorekF::FormCreate() {
+    // SearchState starts with both flags cleared.
     RunHandler([&] {
-        State.Counting = false;
-        State.Aborted = false;
-        for (QLineEdit* edit : {RampartsE, DayMoneyE, DayE, MoneyE, SumE})
+        for (QLineEdit* edit : {ui_->RampartsE, ui_->DayMoneyE, ui_->DayE, ui_->MoneyE, ui_->SumE})
             MakeDigitsOnly(edit);
     });
 }
@@ -80,85 +91,73 @@ void TVorekF::DaysBClick() {
 
 void TVorekF::Calculate() {
     // The button stays live while the search pumps events; one search at a time.
-    if (State.Counting)
+    if (state_.Counting)
         return;
-
-    FieldTexts texts{.RampartsE = RampartsE->text(),
-                     .DayMoneyE = DayMoneyE->text(),
-                     .MonthE = MonthE->text(),
-                     .WeekE = WeekE->text(),
-                     .DayE = DayE->text(),
-                     .MoneyE = MoneyE->text(),
-                     .SumE = SumE->text()};
-    const std::optional<FieldValues> read = ReadFields(texts, State);
-    // The zero fields rewritten to "1" show so, also when a later field failed. Only a changed
-    // text is set, so that an edit keeps its cursor and undo history otherwise.
-    for (const auto& [edit, text] :
-         {std::pair{DayMoneyE, &texts.DayMoneyE}, std::pair{MonthE, &texts.MonthE},
-          std::pair{WeekE, &texts.WeekE}, std::pair{DayE, &texts.DayE}})
-        if (edit->text() != *text)
-            edit->setText(*text);
-    if (!read) {
+    const CalculationRun run = RunCalculation(
+        {.RampartsE = ui_->RampartsE->text(),
+         .DayMoneyE = ui_->DayMoneyE->text(),
+         .MonthE = ui_->MonthE->text(),
+         .WeekE = ui_->WeekE->text(),
+         .DayE = ui_->DayE->text(),
+         .MoneyE = ui_->MoneyE->text(),
+         .SumE = ui_->SumE->text()},
+        state_, [] { QCoreApplication::processEvents(); },
+        [this](const FieldTexts& texts, const ResultTexts& counting) {
+            ShowFieldTexts(texts);
+            ShowResults(counting);
+        });
+    if (!run.Result) {
+        // The zero fields rewritten to "1" show so, also when a later field failed.
+        ShowFieldTexts(run.Texts);
         ShowErrorBox(this, QStringLiteral("Необходимо заполнить все поля"),
                      QStringLiteral("Внимание!"));
         emit CalculationFailed();
         return;
     }
-    const Money income = read->DayIncome;
-    const DayNumber today = read->Today;
-    const double factor = read->WeekFactor;
-    const Money balance = State.StartMoney;
-    const Money goal = State.NeedSum;
+    ShowResults(run.Shown);
+    emit Calculated(*run.Result);
+}
 
-    const DayNumber baseDay = ReachDay(income, State.StartMoney, State.NeedSum, today, factor);
-    ShowResults(MakeResultTexts(baseDay, std::nullopt, State));
-    const SearchOutcome outcome = FindDecWeekGold(State, income, today, factor, baseDay,
-                                                  [] { QCoreApplication::processEvents(); });
-    ShowResults(MakeResultTexts(baseDay, outcome, State));
-    if (outcome == SearchOutcome::Cancelled)
-        State.Aborted = false;
-    emit Calculated({.Treasuries = read->Treasuries,
-                     .WeekFactor = factor,
-                     .Income = income,
-                     .Today = today,
-                     .Balance = balance,
-                     .Goal = goal,
-                     .BaseDay = baseDay,
-                     .Outcome = outcome,
-                     .Answer = State.TrialMoney});
+void TVorekF::ShowFieldTexts(const FieldTexts& texts) {
+    for (const auto& [edit, text] :
+         {std::pair{ui_->DayMoneyE, &texts.DayMoneyE}, std::pair{ui_->MonthE, &texts.MonthE},
+          std::pair{ui_->WeekE, &texts.WeekE}, std::pair{ui_->DayE, &texts.DayE}})
+        if (edit->text() != *text)
+            edit->setText(*text);
 }
 
 void TVorekF::ShowResults(const ResultTexts& texts) {
+    shown_ = texts;
     for (const auto& [label, text] :
-         {std::pair{DaysST, &texts.DaysST}, std::pair{MonthST, &texts.MonthST},
-          std::pair{WeekST, &texts.WeekST}, std::pair{DayST, &texts.DayST},
-          std::pair{AddGoldST, &texts.AddGoldST}}) {
+         {std::pair{ui_->DaysST, &texts.DaysST}, std::pair{ui_->MonthST, &texts.MonthST},
+          std::pair{ui_->WeekST, &texts.WeekST}, std::pair{ui_->DayST, &texts.DayST},
+          std::pair{ui_->AddGoldST, &texts.AddGoldST}}) {
         label->setText(*text);
         FitFont(label);
-        label->setToolTip(text->isEmpty() ? kPlanHint : *text + u'\n' + kPlanHint);
+        QString tip = *text;
+        if (!resultNote_.isEmpty())
+            tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + resultNote_;
+        label->setToolTip(tip);
     }
 }
 
 void TVorekF::BitBtn2Click() {
-    RunHandler([&] { SumE->setText(QStringLiteral("2147483647")); });
+    RunHandler([&] { ui_->SumE->setText(kLargestFieldText); });
 }
 
 void TVorekF::ApplicationEvents1ShortCut(int key, bool&) {
     // The key always goes on to the focused control.
     RunHandler([&] {
         if (key == Qt::Key_Escape)
-            RequestCancel(State);
+            RequestCancel(state_);
     });
 }
 
 void TVorekF::closeEvent(QCloseEvent* event) {
     // A search still running inside this window's events ends before its next try; the command
     // then returns to the loop, which ends once the window is gone.
-    RequestCancel(State);
+    RequestCancel(state_);
     event->accept();
-    // The plan belongs to this window: it goes, and the program ends, with it.
-    if (plan_ != nullptr)
-        plan_->close();
 }
 
 } // namespace vorek

@@ -1,40 +1,45 @@
 #pragma once
-// The main window: the form described in UVorek.ui, its four handlers, and the way to the plan.
+// The main window: the form described in UVorek.ui and its four handlers. It reports every
+// calculation and knows nothing of what is attached to it.
 
-#include "PlanInputs.h"
-#include "ResultTexts.h"
-#include "Search.h"
-#include "ui_UVorek.h"
+#include "command/Calculation.h"
+#include "command/ResultTexts.h"
 
 #include <QString>
 #include <QWidget>
 
-#include <optional>
+#include <memory>
+
+class QAction;
+
+namespace Ui {
+class UVorek;
+}
 
 namespace vorek {
-
-class PlanWindow;
-
-// The second line of every result panel's tooltip: where the plan of the savings opens.
-inline const QString kPlanHint =
-    QStringLiteral("План и график: Ctrl+G или правая кнопка мыши на окне");
 
 // The smallest pixel size a result panel's font shrinks to for a long text.
 inline constexpr int kSmallestResultPixelSize = 7;
 
-class TVorekF : public QWidget, public Ui::UVorek {
+class TVorekF : public QWidget {
     Q_OBJECT
 public:
     explicit TVorekF(QWidget* parent = nullptr);
+    ~TVorekF() override;
 
-    // Shared by the calculate command, the search and the cancel key.
-    SearchState State;
+    // Shared by the calculate command, the search and the cancel key; read-only outside.
+    const SearchState& State() const { return state_; }
+
+    // Adds an action to the panel's context menu; its shortcut works anywhere in the window.
+    void AddPanelAction(QAction* action);
+    // A line that every result panel's tooltip shows below its text (empty for none).
+    void SetResultNote(const QString& note);
 
 signals:
     // Emitted once, when the window and all its controls exist.
     void OnCreate();
     // Emitted after every calculation that got as far as the reach day, whatever the search gave.
-    void Calculated(const vorek::PlanInputs& inputs);
+    void Calculated(const vorek::Calculation& calculation);
     // Emitted after the message box of a calculation whose fields did not read.
     void CalculationFailed();
 
@@ -43,27 +48,20 @@ public slots:
     void DaysBClick();
     void BitBtn2Click();
     void ApplicationEvents1ShortCut(int key, bool& handled);
-    // Opens the plan window beside this one, or brings it to the front (Ctrl+G).
-    void OpenPlan();
-
-public:
-    // The plan window, once it has been opened; null before.
-    PlanWindow* Plan() const { return plan_; }
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Calculate();
-    void SetUpPlan();
+    // Sets an edit's text only when it changed, so that it keeps its cursor and undo history.
+    void ShowFieldTexts(const FieldTexts& texts);
     // Puts the texts into the five result panels, each in the largest font size up to the
-    // controls' own in which it fits its frame, and sets their tooltips to the full text and the
-    // plan hint.
+    // controls' own in which it fits its frame, with the full text and the note as tooltip.
     void ShowResults(const ResultTexts& texts);
+    void closeEvent(QCloseEvent* event) override;
 
-    PlanWindow* plan_ = nullptr;
-    std::optional<PlanInputs> lastPlan_;
-    bool lastFailed_ = false;
+    std::unique_ptr<Ui::UVorek> ui_;
+    SearchState state_;
+    ResultTexts shown_;
+    QString resultNote_;
 };
 
 } // namespace vorek

@@ -3,7 +3,7 @@
 // spans every row of the plan. The selection is one run of whole rows, kept in absolute row
 // numbers, so that it survives scrolling; Ctrl+C copies it as tab-separated text with a header.
 
-#include "WeekTableModel.h"
+#include "plan/WeekTableModel.h"
 
 #include <QTableView>
 #include <QWidget>
@@ -21,19 +21,19 @@ public:
     WeekTableView(WeekTableModel* model, QScrollBar* bar, QWidget* parent = nullptr);
 
     // The selected rows, first and last, absolute; equal for one row.
-    std::int64_t SelectionFirst() const { return std::min(anchor_, current_); }
-    std::int64_t SelectionLast() const { return std::max(anchor_, current_); }
-    std::int64_t CurrentRow() const { return current_; }
+    std::int64_t selectionFirst() const { return std::min(anchor_, current_); }
+    std::int64_t selectionLast() const { return std::max(anchor_, current_); }
+    std::int64_t currentRow() const { return current_; }
 
     // Makes row the current one and the only selected row (or extends the selection to it),
     // scrolling as little as needed to show it.
-    void MoveTo(std::int64_t row, bool extend);
-    void SelectAllRows();
+    void moveTo(std::int64_t row, bool extend);
+    void selectAllRows();
     // Puts the selected rows on the clipboard; false, after an error box, when they are too many.
-    bool CopySelection();
+    bool copySelection();
 
-    // Called after the model got new rows or a new window.
-    void Reset();
+    // Called after the model got new rows: back to the first row, columns fitted to the plan.
+    void showNewRows();
 
     static constexpr std::int64_t kMostRowsToCopy = 1'000'000;
 
@@ -48,10 +48,10 @@ protected:
     void updateGeometries() override;
 
 private:
-    void FitWindow();
-    void UpdateBar();
-    void ShowSelection();
-    std::int64_t RowAtY(int y) const;
+    void fitWindow();
+    void updateBar();
+    void showSelection();
+    std::int64_t rowAtY(int y) const;
 
     WeekTableModel* model_;
     QScrollBar* bar_;
@@ -66,11 +66,9 @@ public:
     explicit WeekTable(QWidget* parent = nullptr);
 
     // Shows these rows, from the first; null shows an empty table.
-    void SetRows(std::shared_ptr<const WeekRows> rows);
+    void setRows(std::shared_ptr<const WeekRows> rows);
 
-    WeekTableModel* Model() const { return model_; }
-    WeekTableView* View() const { return view_; }
-    QScrollBar* ScrollBar() const { return bar_; }
+    WeekTableView* view() const { return view_; }
 
 private:
     WeekTableModel* model_;

@@ -1,6 +1,7 @@
-#include "PlanChart.h"
+#include "plan/PlanChart.h"
 
-#include "WeekRows.h"
+#include "plan/WeekRows.h"
+#include "platform/Application.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -18,6 +19,12 @@
 
 namespace vorek {
 namespace {
+
+// The chart's colours: one per line, each reach day marked in its line's colour.
+const QColor kGoalColour(200, 40, 40);
+const QColor kTypedColour(20, 90, 200);
+const QColor kEarlierColour(20, 150, 60);
+const QColor kReachColour(230, 120, 0);
 
 void Add(QList<QPointF>& points, DayNumber day, Balance balance, double floor) {
     points.append(QPointF(static_cast<double>(day), std::max(static_cast<double>(balance), floor)));
@@ -72,33 +79,29 @@ PlanChart::PlanChart(QWidget* parent)
     : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing);
     setFocusPolicy(Qt::StrongFocus);
-    Rebuild();
+    rebuild();
 }
 
-QString PlanChart::PointText(DayNumber day, Balance balance) {
+QString PlanChart::pointText(DayNumber day, Balance balance) {
     return QStringLiteral("%1 (день %2): %3").arg(DateText(day)).arg(day).arg(balance);
 }
 
-void PlanChart::SetPlan(std::shared_ptr<const BalancePath> typed,
+void PlanChart::setPlan(std::shared_ptr<const BalancePath> typed,
                         std::shared_ptr<const BalancePath> earlier, Money goal) {
     typed_ = std::move(typed);
     earlier_ = std::move(earlier);
     goal_ = goal;
-    Rebuild();
+    rebuild();
 }
 
-void PlanChart::Clear() {
-    SetPlan(nullptr, nullptr, 0);
-}
-
-void PlanChart::SetLogarithmic(bool on) {
+void PlanChart::setLogarithmic(bool on) {
     if (on == logarithmic_)
         return;
     logarithmic_ = on;
-    Rebuild();
+    rebuild();
 }
 
-void PlanChart::Rebuild() {
+void PlanChart::rebuild() {
     // A fresh chart each time: the old one's axes and series go with it.
     auto* c = new QChart;
     c->legend()->setAlignment(Qt::AlignBottom);
@@ -157,25 +160,27 @@ void PlanChart::Rebuild() {
     };
     const auto hoverPath = [this](QXYSeries* series, std::shared_ptr<const BalancePath> path) {
         connect(series, &QXYSeries::hovered, this, [this, path](const QPointF& point, bool on) {
-            if (!on) {
-                QToolTip::hideText();
-                return;
-            }
-            const DayNumber day = DayOf(point, path->FirstDay(), path->GoalDay());
-            QToolTip::showText(QCursor::pos(), PointText(day, path->BalanceOn(day)), this);
+            RunHandler([&] {
+                if (!on) {
+                    QToolTip::hideText();
+                    return;
+                }
+                const DayNumber day = DayOf(point, path->FirstDay(), path->GoalDay());
+                QToolTip::showText(QCursor::pos(), pointText(day, path->BalanceOn(day)), this);
+            });
         });
     };
 
     auto* goal = new QLineSeries;
     goal->setName(QStringLiteral("Цель"));
-    goal->setPen(QPen(QColor(200, 40, 40), 1.5, Qt::DashLine));
+    goal->setPen(QPen(kGoalColour, 1.5, Qt::DashLine));
     goal->append(static_cast<double>(first), std::max<double>(goal_, floor));
     goal->append(static_cast<double>(reach) + room, std::max<double>(goal_, floor));
     addSeries(goal);
 
     auto* typed = new QLineSeries;
     typed->setName(QStringLiteral("С %1 на счёте").arg(typed_->BalanceOn(first)));
-    typed->setPen(QPen(QColor(20, 90, 200), 2));
+    typed->setPen(QPen(kTypedColour, 2));
     typed->replace(PathPoints(*typed_, reach, kMostPoints, floor));
     addSeries(typed);
     hoverPath(typed, typed_);
@@ -183,7 +188,7 @@ void PlanChart::Rebuild() {
     if (earlier_) {
         auto* earlier = new QLineSeries;
         earlier->setName(QStringLiteral("С %1").arg(earlier_->BalanceOn(first)));
-        earlier->setPen(QPen(QColor(20, 150, 60), 2));
+        earlier->setPen(QPen(kEarlierColour, 2));
         earlier->replace(PathPoints(*earlier_, earlier_->GoalDay(), kMostPoints, floor));
         addSeries(earlier);
         hoverPath(earlier, earlier_);
@@ -199,13 +204,15 @@ void PlanChart::Rebuild() {
         dot->append(static_cast<double>(day), std::max(static_cast<double>(balance), floor));
         addSeries(dot);
         connect(dot, &QXYSeries::hovered, this, [this, name](const QPointF&, bool on) {
-            if (on)
-                QToolTip::showText(QCursor::pos(), name, this);
-            else
-                QToolTip::hideText();
+            RunHandler([&] {
+                if (on)
+                    QToolTip::showText(QCursor::pos(), name, this);
+                else
+                    QToolTip::hideText();
+            });
         });
     };
-    mark(QStringLiteral("День цели"), QColor(230, 120, 0), reach, typed_->BalanceOn(reach));
+    mark(QStringLiteral("День цели"), kReachColour, reach, typed_->BalanceOn(reach));
     QString description = QStringLiteral("Баланс от %1 до %2 на дату %3 (день %4), цель %5")
                               .arg(typed_->BalanceOn(first))
                               .arg(typed_->BalanceOn(reach))
@@ -214,7 +221,7 @@ void PlanChart::Rebuild() {
                               .arg(goal_);
     if (earlier_) {
         const DayNumber day = earlier_->GoalDay();
-        mark(QStringLiteral("Неделей раньше"), QColor(20, 150, 60), day, earlier_->BalanceOn(day));
+        mark(QStringLiteral("Неделей раньше"), kEarlierColour, day, earlier_->BalanceOn(day));
         description += QStringLiteral("; с %1 на счёте цель на дату %2 (день %3)")
                            .arg(earlier_->BalanceOn(first))
                            .arg(DateText(day))

@@ -1,13 +1,16 @@
-#include "PlanWindow.h"
+#include "plan/PlanWindow.h"
 
-#include "BalancePath.h"
-#include "CsvExport.h"
-#include "MessageBox.h"
-#include "Placement.h"
-#include "PlanChart.h"
-#include "WeekRows.h"
-#include "WeekTable.h"
-#include "WhatIf.h"
+#include "calc/BalancePath.h"
+#include "calc/WhatIf.h"
+#include "command/ResultTexts.h"
+#include "plan/CsvExport.h"
+#include "plan/PlanChart.h"
+#include "plan/PlanTexts.h"
+#include "plan/WeekRows.h"
+#include "plan/WeekTable.h"
+#include "platform/Application.h"
+#include "platform/MessageBox.h"
+#include "platform/Placement.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -36,12 +39,16 @@
 namespace vorek {
 namespace {
 
-const QString kTitle = QStringLiteral("План накоплений");
 constexpr int kMostWeeksEarlier = 8;
-
-QString DayText(DayNumber day) {
-    return QStringLiteral("%1 (день %2)").arg(DateText(day)).arg(day);
-}
+// The treasury counts «Сокровищницы» compares, relative to the count typed.
+constexpr int kTreasurySteps[] = {-1, 0, 1, 2, 5};
+constexpr QSize kDefaultSize(1040, 760);
+constexpr QSize kChartLeastSize(320, 200);
+// Between the main window's frame and the plan's.
+constexpr int kGapBesideMain = 8;
+// The progress dialog counts in thousandths, and shows only for a save that takes this long.
+constexpr int kProgressSteps = 1000;
+constexpr int kProgressDelayMs = 500;
 
 QGroupBox* Section(const QString& title, QWidget* content, QWidget* below = nullptr) {
     auto* box = new QGroupBox(title);
@@ -63,7 +70,7 @@ QTableWidget* SmallTable(const QString& name, const QStringList& headers) {
     table->setTabKeyNavigation(false);
     table->setWordWrap(true);
     table->horizontalHeader()->setStretchLastSection(true);
-    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
+    table->verticalHeader()->setDefaultSectionSize(RowHeight(table->fontMetrics()));
     return table;
 }
 
@@ -86,7 +93,7 @@ void AddNote(QTableWidget* table, const QString& text) {
     item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     table->setItem(row, 0, item);
     table->setSpan(row, 0, 1, table->columnCount());
-    table->setRowHeight(row, 2 * table->fontMetrics().height() + 8);
+    table->setRowHeight(row, RowHeight(table->fontMetrics()) + table->fontMetrics().height());
 }
 
 QString DaysDifference(DayNumber days) {
@@ -106,7 +113,7 @@ QString SizeText(std::int64_t bytes) {
         value /= 1024;
         ++unit;
     }
-    return QLocale(QLocale::Russian).toString(value, 'f', unit == 0 ? 0 : 1) + QChar(' ') +
+    return RussianLocale().toString(value, 'f', unit == 0 ? 0 : 1) + QChar(' ') +
            QString::fromUtf8(units[unit]);
 }
 
@@ -121,7 +128,7 @@ PlanDialogs StandardDialogs() {
             },
         .Confirm =
             [](QWidget* parent, const QString& question) {
-                return QMessageBox::question(parent, kTitle, question,
+                return QMessageBox::question(parent, kPlanTitle, question,
                                              QMessageBox::Yes | QMessageBox::No,
                                              QMessageBox::No) == QMessageBox::Yes;
             },
@@ -145,7 +152,7 @@ PlanWindow::PlanWindow(QWidget* parent)
     , treasuries_(SmallTable(QStringLiteral("Сокровищницы"),
                              {QStringLiteral("Сокровищниц"), QStringLiteral("Дата цели"),
                               QStringLiteral("Разница")})) {
-    setWindowTitle(kTitle);
+    setWindowTitle(kPlanTitle);
     setObjectName(QStringLiteral("PlanF"));
 
     inputsLine_->setObjectName(QStringLiteral("InputsL"));
@@ -156,20 +163,40 @@ PlanWindow::PlanWindow(QWidget* parent)
 
     chart_->setObjectName(QStringLiteral("ChartV"));
     chart_->setAccessibleName(QStringLiteral("График"));
-    chart_->setMinimumSize(320, 200);
+    chart_->setMinimumSize(kChartLeastSize);
     logScale_->setObjectName(QStringLiteral("LogScaleC"));
-    connect(logScale_, &QCheckBox::toggled, chart_, &PlanChart::SetLogarithmic);
+    connect(logScale_, &QCheckBox::toggled, this,
+            [this](bool on) { RunHandler([&] { chart_->setLogarithmic(on); }); });
 
     weeks_->setObjectName(QStringLiteral("WeeksT"));
-    weeks_->View()->setObjectName(QStringLiteral("WeeksV"));
-    weeks_->View()->setAccessibleName(QStringLiteral("По неделям"));
+    weeks_->view()->setObjectName(QStringLiteral("WeeksV"));
+    weeks_->view()->setAccessibleName(QStringLiteral("По неделям"));
     saveCsv_->setObjectName(QStringLiteral("SaveCsvB"));
     saveCsv_->setEnabled(false);
-    connect(saveCsv_, &QPushButton::clicked, this, [this] { SaveCsv(); });
+    connect(saveCsv_, &QPushButton::clicked, this, [this] { RunHandler([&] { saveCsv(); }); });
 
     earlier_->setObjectName(QStringLiteral("EarlierV"));
     treasuries_->setObjectName(QStringLiteral("TreasuriesV"));
 
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(inputsLine_);
+    layout->addWidget(buildParts(), 1);
+
+    setTabOrder(inputsLine_, chart_);
+    setTabOrder(chart_, logScale_);
+    setTabOrder(logScale_, weeks_->view());
+    setTabOrder(weeks_->view(), saveCsv_);
+    setTabOrder(saveCsv_, earlier_);
+    setTabOrder(earlier_, treasuries_);
+
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { RunHandler([&] { close(); }); });
+
+    resize(kDefaultSize);
+    showInputsLine();
+}
+
+QWidget* PlanWindow::buildParts() {
     auto* csvRow = new QWidget;
     auto* csvLayout = new QHBoxLayout(csvRow);
     csvLayout->setContentsMargins(0, 0, 0, 0);
@@ -188,69 +215,52 @@ PlanWindow::PlanWindow(QWidget* parent)
         row->setStretchFactor(0, 3);
         row->setStretchFactor(1, 2);
         row->setChildrenCollapsible(false);
+        row->setSizes({600, 440});
     }
-    upper->setSizes({600, 440});
-    lower->setSizes({600, 440});
 
     auto* parts = new QSplitter(Qt::Vertical);
     parts->addWidget(upper);
     parts->addWidget(lower);
     parts->setChildrenCollapsible(false);
     parts->setSizes({380, 360});
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(inputsLine_);
-    layout->addWidget(parts, 1);
-
-    setTabOrder(inputsLine_, chart_);
-    setTabOrder(chart_, logScale_);
-    setTabOrder(logScale_, weeks_->View());
-    setTabOrder(weeks_->View(), saveCsv_);
-    setTabOrder(saveCsv_, earlier_);
-    setTabOrder(earlier_, treasuries_);
-
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
-
-    resize(1040, 760);
-    ShowInputsLine();
+    return parts;
 }
 
 PlanWindow::~PlanWindow() = default;
 
-void PlanWindow::SetDialogs(PlanDialogs dialogs) {
+void PlanWindow::setDialogs(PlanDialogs dialogs) {
     dialogs_ = std::move(dialogs);
 }
 
-void PlanWindow::ShowPlan(const PlanInputs& inputs) {
-    inputs_ = inputs;
+void PlanWindow::showPlan(const Calculation& calculation) {
+    calculation_ = calculation;
     failedSince_ = false;
-    path_ = std::make_shared<BalancePath>(inputs.Income, inputs.Balance, inputs.Goal, inputs.Today,
-                                          inputs.WeekFactor);
+    path_ = std::make_shared<BalancePath>(calculation.Income, calculation.Balance, calculation.Goal,
+                                          calculation.Today, calculation.WeekFactor);
     rows_ = std::make_shared<WeekRows>(path_);
-    weeks_->SetRows(rows_);
-    weeks_->View()->setAccessibleDescription(
+    weeks_->setRows(rows_);
+    weeks_->view()->setAccessibleDescription(
         QStringLiteral("Недель: %1; цель на последней").arg(rows_->Count()));
     saveCsv_->setEnabled(true);
-    FillEarlier();
-    FillTreasuries();
-    ShowInputsLine();
+    chart_->setPlan(path_, fillEarlier(), calculation.Goal);
+    fillTreasuries();
+    showInputsLine();
 }
 
-void PlanWindow::MarkFailed() {
+void PlanWindow::markFailed() {
     failedSince_ = true;
-    ShowInputsLine();
+    showInputsLine();
 }
 
-void PlanWindow::ShowInputsLine() {
-    if (!inputs_) {
+void PlanWindow::showInputsLine() {
+    if (!calculation_) {
         inputsLine_->setText(QStringLiteral(
             "Плана ещё нет: введите данные в главном окне и нажмите «Ну и сколько дней нам "
             "копать?»."));
-        setWindowTitle(kTitle);
+        setWindowTitle(kPlanTitle);
         return;
     }
-    const PlanInputs& in = *inputs_;
+    const Calculation& in = *calculation_;
     QString line = QStringLiteral("Сокровищниц: %1;  доход: %2 $ в день;  дата: %3;  на счёте: "
                                   "%4 $;  надо: %5 $  →  цель: %6")
                        .arg(in.Treasuries)
@@ -264,11 +274,11 @@ void PlanWindow::ShowInputsLine() {
                               "неверно). ") +
                line;
     inputsLine_->setText(line);
-    setWindowTitle(kTitle + QStringLiteral(" — цель ") + DateText(in.BaseDay));
+    setWindowTitle(kPlanTitle + QStringLiteral(" — цель ") + DateText(in.BaseDay));
 }
 
-void PlanWindow::FillEarlier() {
-    const PlanInputs& in = *inputs_;
+std::shared_ptr<const BalancePath> PlanWindow::fillEarlier() {
+    const Calculation& in = *calculation_;
     earlier_->setRowCount(0);
     const std::vector<EarlierRow> rows =
         WeeksEarlier(in.Income, in.Balance, in.Goal, in.Today, in.WeekFactor, kMostWeeksEarlier);
@@ -283,23 +293,22 @@ void PlanWindow::FillEarlier() {
     // Column widths before the note, whose text spans them all.
     earlier_->resizeColumnsToContents();
     if (rows.empty())
-        AddNote(earlier_, QStringLiteral("Неделю урезать нельзя"));
+        AddNote(earlier_, kNoSavingText);
     else if (static_cast<int>(rows.size()) < kMostWeeksEarlier)
         AddNote(earlier_, QStringLiteral("На %1 нед. раньше не выйти ни с какой суммой на счёте")
                               .arg(rows.size() + 1));
 
-    std::shared_ptr<const BalancePath> earlierPath;
-    if (!rows.empty())
-        earlierPath = std::make_shared<BalancePath>(in.Income, rows.front().Need, in.Goal, in.Today,
-                                                    in.WeekFactor);
-    chart_->SetPlan(path_, earlierPath, in.Goal);
+    if (rows.empty())
+        return nullptr;
+    return std::make_shared<BalancePath>(in.Income, rows.front().Need, in.Goal, in.Today,
+                                         in.WeekFactor);
 }
 
-void PlanWindow::FillTreasuries() {
-    const PlanInputs& in = *inputs_;
+void PlanWindow::fillTreasuries() {
+    const Calculation& in = *calculation_;
     treasuries_->setRowCount(0);
     const DayNumber reach = path_->GoalDay();
-    for (const std::int64_t delta : {-1, 0, 1, 2, 5}) {
+    for (const std::int64_t delta : kTreasurySteps) {
         const std::int64_t count = std::int64_t{in.Treasuries} + delta;
         if (count < 0 || count > std::numeric_limits<std::int32_t>::max())
             continue;
@@ -334,9 +343,9 @@ void PlanWindow::FillTreasuries() {
                         .arg(in.Balance));
 }
 
-void PlanWindow::OpenBeside(const QWidget* beside) {
+void PlanWindow::openBeside(const QWidget* beside) {
     if (!placed_) {
-        Place(beside);
+        place(beside);
         placed_ = true;
     }
     show();
@@ -346,7 +355,7 @@ void PlanWindow::OpenBeside(const QWidget* beside) {
     activateWindow();
 }
 
-void PlanWindow::Place(const QWidget* beside) {
+void PlanWindow::place(const QWidget* beside) {
     const QScreen* screen = beside != nullptr ? beside->screen() : this->screen();
     const QRect room = screen->availableGeometry();
     // The frame is known only once the window is shown; the main window's has the same style.
@@ -357,16 +366,15 @@ void PlanWindow::Place(const QWidget* beside) {
     resize(size);
     const QSize outer = size + frame;
     const QRect main = beside != nullptr ? beside->frameGeometry() : QRect(room.topLeft(), QSize());
-    constexpr int gap = 8;
-    int x = main.right() + 1 + gap;
+    int x = main.right() + 1 + kGapBesideMain;
     if (x + outer.width() > room.right() + 1)
-        x = main.left() - gap - outer.width();
+        x = main.left() - kGapBesideMain - outer.width();
     if (x < room.left())
         x = room.right() + 1 - outer.width();
     move(PlaceOnScreen(QRect(QPoint(x, main.top()), outer), room));
 }
 
-bool PlanWindow::SaveCsv() {
+bool PlanWindow::saveCsv() {
     if (!rows_ || !dialogs_.ChooseFile)
         return false;
     const QString path = dialogs_.ChooseFile(this);
@@ -374,25 +382,25 @@ bool PlanWindow::SaveCsv() {
         return false;
     const std::int64_t total = rows_->Count();
     if (total > kRowsWithoutQuestion && dialogs_.Confirm) {
-        const QLocale russian(QLocale::Russian);
         const QString question =
             QStringLiteral("В плане %1 строк: файл займёт около %2. Сохранить?")
-                .arg(russian.toString(total))
+                .arg(RussianLocale().toString(total))
                 .arg(SizeText(EstimatedCsvSize(*rows_)));
         if (!dialogs_.Confirm(this, question))
             return false;
     }
     const QString shownPath = QDir::toNativeSeparators(path);
     QProgressDialog progress(QStringLiteral("Сохраняю «%1»…").arg(QFileInfo(path).fileName()),
-                             QStringLiteral("Отмена"), 0, 1000, this);
-    progress.setWindowTitle(kTitle);
+                             QStringLiteral("Отмена"), 0, kProgressSteps, this);
+    progress.setWindowTitle(kPlanTitle);
     progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
+    progress.setMinimumDuration(kProgressDelayMs);
     progress.setAutoClose(false);
     progress.setAutoReset(false);
     const ExportReport report =
         WriteWeeksCsv(*rows_, path, [&](std::int64_t done, std::int64_t all) {
-            progress.setValue(static_cast<int>(done * 1000 / std::max<std::int64_t>(all, 1)));
+            progress.setValue(
+                static_cast<int>(done * kProgressSteps / std::max<std::int64_t>(all, 1)));
             QCoreApplication::processEvents();
             if (dialogs_.OnProgress)
                 dialogs_.OnProgress(progress);
@@ -402,7 +410,7 @@ bool PlanWindow::SaveCsv() {
     if (report.Result == ExportResult::Failed)
         ShowErrorBox(
             this, QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(shownPath, report.Error),
-            kTitle);
+            kPlanTitle);
     return report.Result == ExportResult::Written;
 }
 

@@ -2,7 +2,7 @@
 // The plan week by week, computed row by row on demand from a balance path: nothing is stored per
 // week, so a plan of 3 * 10^8 weeks costs no more than one of three.
 
-#include "BalancePath.h"
+#include "calc/BalancePath.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,8 @@
-#include "WeekTable.h"
+#include "plan/WeekTable.h"
 
-#include "MessageBox.h"
+#include "plan/PlanTexts.h"
+#include "platform/Application.h"
+#include "platform/MessageBox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,7 +11,6 @@
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -43,7 +44,7 @@ WeekTableView::WeekTableView(WeekTableModel* model, QScrollBar* bar, QWidget* pa
     setWordWrap(false);
     setTabKeyNavigation(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    verticalHeader()->setDefaultSectionSize(RowHeight(fontMetrics()));
     verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
@@ -52,18 +53,20 @@ WeekTableView::WeekTableView(WeekTableModel* model, QScrollBar* bar, QWidget* pa
     verticalHeader()->setSectionsClickable(false);
     horizontalHeader()->setSectionsClickable(false);
     connect(bar_, &QScrollBar::valueChanged, this, [this](int value) {
-        model_->SetOffset(value * RowsPerBarStep(model_->LargestOffset()));
-        ShowSelection();
+        RunHandler([&] {
+            model_->setOffset(value * RowsPerBarStep(model_->largestOffset()));
+            showSelection();
+        });
     });
 }
 
-void WeekTableView::Reset() {
+void WeekTableView::showNewRows() {
     anchor_ = current_ = 0;
     column_ = 0;
-    UpdateBar();
+    updateBar();
     resizeColumnsToContents();
     // Room for the widest numbers of the plan, which are in its last row.
-    if (const WeekRows* rows = model_->Rows()) {
+    if (const WeekRows* rows = model_->rows()) {
         const WeekRow last = rows->At(rows->Count() - 1);
         const QFontMetrics metrics(font());
         for (int column = 0; column < WeekRows::kColumnCount; ++column) {
@@ -73,52 +76,52 @@ void WeekTableView::Reset() {
         const QString widest = QString::number(rows->Count()) + QStringLiteral(" цель");
         verticalHeader()->setMinimumWidth(metrics.horizontalAdvance(widest) + 16);
     }
-    ShowSelection();
+    showSelection();
 }
 
-void WeekTableView::UpdateBar() {
-    const std::int64_t largest = model_->LargestOffset();
+void WeekTableView::updateBar() {
+    const std::int64_t largest = model_->largestOffset();
     const std::int64_t step = RowsPerBarStep(largest);
     const QSignalBlocker block(bar_);
     bar_->setRange(0, static_cast<int>((largest + step - 1) / step));
-    bar_->setPageStep(std::max(1, model_->WindowRows()));
+    bar_->setPageStep(std::max(1, model_->windowRows()));
     bar_->setSingleStep(1);
-    bar_->setValue(static_cast<int>((model_->Offset() + step - 1) / step));
+    bar_->setValue(static_cast<int>((model_->offset() + step - 1) / step));
     bar_->setEnabled(largest > 0);
 }
 
-void WeekTableView::FitWindow() {
+void WeekTableView::fitWindow() {
     const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
     const int fit = std::max(1, viewport()->height() / rowHeight);
-    if (fit == model_->WindowRows())
+    if (fit == model_->windowRows())
         return;
     // Keeps the current row in sight when the window shrinks.
-    const std::int64_t offset = model_->Offset();
-    model_->SetWindowRows(fit);
-    model_->SetOffset(offset);
-    UpdateBar();
-    MoveTo(current_, true);
+    const std::int64_t offset = model_->offset();
+    model_->setWindowRows(fit);
+    model_->setOffset(offset);
+    updateBar();
+    moveTo(current_, true);
 }
 
 void WeekTableView::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
-    FitWindow();
+    RunHandler([&] { fitWindow(); });
 }
 
 void WeekTableView::updateGeometries() {
     QTableView::updateGeometries();
     // The horizontal scroll bar comes and goes with the column widths and takes height.
-    FitWindow();
+    RunHandler([&] { fitWindow(); });
 }
 
-void WeekTableView::ShowSelection() {
+void WeekTableView::showSelection() {
     QItemSelectionModel* selection = selectionModel();
     const int shown = model_->rowCount();
     if (selection == nullptr || shown == 0)
         return;
-    const std::int64_t offset = model_->Offset();
-    const std::int64_t first = std::max(SelectionFirst(), offset);
-    const std::int64_t last = std::min(SelectionLast(), offset + shown - 1);
+    const std::int64_t offset = model_->offset();
+    const std::int64_t first = std::max(selectionFirst(), offset);
+    const std::int64_t last = std::min(selectionLast(), offset + shown - 1);
     QItemSelection rows;
     if (first <= last)
         rows.select(model_->index(static_cast<int>(first - offset), 0),
@@ -129,14 +132,14 @@ void WeekTableView::ShowSelection() {
                                    QItemSelectionModel::NoUpdate);
 }
 
-void WeekTableView::MoveTo(std::int64_t row, bool extend) {
-    const std::int64_t total = model_->TotalRows();
+void WeekTableView::moveTo(std::int64_t row, bool extend) {
+    const std::int64_t total = model_->totalRows();
     if (total == 0)
         return;
     current_ = std::clamp<std::int64_t>(row, 0, total - 1);
     if (!extend)
         anchor_ = current_;
-    const std::int64_t offset = model_->Offset();
+    const std::int64_t offset = model_->offset();
     const int shown = model_->rowCount();
     std::int64_t wanted = offset;
     if (current_ < offset)
@@ -144,111 +147,117 @@ void WeekTableView::MoveTo(std::int64_t row, bool extend) {
     else if (current_ >= offset + shown)
         wanted = current_ - shown + 1;
     if (wanted != offset) {
-        model_->SetOffset(wanted);
-        UpdateBar();
+        model_->setOffset(wanted);
+        updateBar();
     }
-    ShowSelection();
+    showSelection();
 }
 
-void WeekTableView::SelectAllRows() {
-    if (model_->TotalRows() == 0)
+void WeekTableView::selectAllRows() {
+    if (model_->totalRows() == 0)
         return;
     anchor_ = 0;
-    MoveTo(model_->TotalRows() - 1, true);
+    moveTo(model_->totalRows() - 1, true);
 }
 
-bool WeekTableView::CopySelection() {
-    const WeekRows* rows = model_->Rows();
+bool WeekTableView::copySelection() {
+    const WeekRows* rows = model_->rows();
     if (rows == nullptr)
         return false;
-    const std::int64_t count = SelectionLast() - SelectionFirst() + 1;
+    const std::int64_t count = selectionLast() - selectionFirst() + 1;
     if (count > kMostRowsToCopy) {
         ShowErrorBox(this,
                      QStringLiteral("Выделено %1 строк: это слишком много для буфера обмена. "
                                     "Сохраните их кнопкой «Сохранить CSV…».")
-                         .arg(QLocale(QLocale::Russian).toString(count)),
-                     QStringLiteral("План накоплений"));
+                         .arg(RussianLocale().toString(count)),
+                     kPlanTitle);
         return false;
     }
     QByteArray text;
     WeekRows::AppendHeaderLine(text, '\t');
-    for (std::int64_t row = SelectionFirst(); row <= SelectionLast(); ++row)
+    for (std::int64_t row = selectionFirst(); row <= selectionLast(); ++row)
         WeekRows::AppendLine(text, rows->At(row), '\t');
     QApplication::clipboard()->setText(QString::fromUtf8(text));
     return true;
 }
 
 void WeekTableView::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Copy)) {
-        CopySelection();
-        return;
-    }
-    if (event->matches(QKeySequence::SelectAll)) {
-        SelectAllRows();
-        return;
-    }
-    const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
-    const std::int64_t page = std::max(1, model_->rowCount());
-    switch (event->key()) {
-    case Qt::Key_Up:
-        MoveTo(current_ - 1, extend);
-        return;
-    case Qt::Key_Down:
-        MoveTo(current_ + 1, extend);
-        return;
-    case Qt::Key_PageUp:
-        MoveTo(current_ - page, extend);
-        return;
-    case Qt::Key_PageDown:
-        MoveTo(current_ + page, extend);
-        return;
-    case Qt::Key_Home:
-        MoveTo(0, extend);
-        return;
-    case Qt::Key_End:
-        MoveTo(model_->TotalRows() - 1, extend);
-        return;
-    default:
-        QTableView::keyPressEvent(event);
-        // Left and right move the current column; the rows stay as they were.
-        column_ = std::max(0, currentIndex().column());
-        ShowSelection();
-    }
+    RunHandler([&] {
+        if (event->matches(QKeySequence::Copy)) {
+            copySelection();
+            return;
+        }
+        if (event->matches(QKeySequence::SelectAll)) {
+            selectAllRows();
+            return;
+        }
+        const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
+        const std::int64_t page = std::max(1, model_->rowCount());
+        switch (event->key()) {
+        case Qt::Key_Up:
+            moveTo(current_ - 1, extend);
+            return;
+        case Qt::Key_Down:
+            moveTo(current_ + 1, extend);
+            return;
+        case Qt::Key_PageUp:
+            moveTo(current_ - page, extend);
+            return;
+        case Qt::Key_PageDown:
+            moveTo(current_ + page, extend);
+            return;
+        case Qt::Key_Home:
+            moveTo(0, extend);
+            return;
+        case Qt::Key_End:
+            moveTo(model_->totalRows() - 1, extend);
+            return;
+        default:
+            QTableView::keyPressEvent(event);
+            // Left and right move the current column; the rows stay as they were.
+            column_ = std::max(0, currentIndex().column());
+            showSelection();
+        }
+    });
 }
 
-std::int64_t WeekTableView::RowAtY(int y) const {
+std::int64_t WeekTableView::rowAtY(int y) const {
     const int shown = model_->rowCount();
     if (shown == 0)
         return -1;
     int row = rowAt(y);
     if (row < 0)
         row = y < 0 ? 0 : shown - 1;
-    return model_->AbsoluteRow(row);
+    return model_->absoluteRow(row);
 }
 
 void WeekTableView::mousePressEvent(QMouseEvent* event) {
-    setFocus(Qt::MouseFocusReason);
-    const QPoint at = event->position().toPoint();
-    const std::int64_t row = RowAtY(at.y());
-    if (row < 0)
-        return;
-    if (const int column = columnAt(at.x()); column >= 0)
-        column_ = column;
-    MoveTo(row, event->modifiers().testFlag(Qt::ShiftModifier));
+    RunHandler([&] {
+        setFocus(Qt::MouseFocusReason);
+        const QPoint at = event->position().toPoint();
+        const std::int64_t row = rowAtY(at.y());
+        if (row < 0)
+            return;
+        if (const int column = columnAt(at.x()); column >= 0)
+            column_ = column;
+        moveTo(row, event->modifiers().testFlag(Qt::ShiftModifier));
+    });
 }
 
 void WeekTableView::mouseMoveEvent(QMouseEvent* event) {
-    if (!event->buttons().testFlag(Qt::LeftButton))
-        return;
-    const int y = event->position().toPoint().y();
-    std::int64_t row = RowAtY(y);
-    // Dragging past the top or the bottom scrolls a row at a time.
-    if (y < 0)
-        row = current_ - 1;
-    else if (y >= viewport()->height())
-        row = current_ + 1;
-    if (row >= 0)
-        MoveTo(row, true);
+    RunHandler([&] {
+        if (!event->buttons().testFlag(Qt::LeftButton))
+            return;
+        const int y = event->position().toPoint().y();
+        std::int64_t row = rowAtY(y);
+        // Dragging past the top or the bottom scrolls a row at a time.
+        if (y < 0)
+            row = current_ - 1;
+        else if (y >= viewport()->height())
+            row = current_ + 1;
+        if (row >= 0)
+            moveTo(row, true);
+    });
 }
 
 void WeekTableView::mouseReleaseEvent(QMouseEvent*) {}
@@ -275,9 +284,9 @@ WeekTable::WeekTable(QWidget* parent)
     setFocusProxy(view_);
 }
 
-void WeekTable::SetRows(std::shared_ptr<const WeekRows> rows) {
-    model_->SetRows(std::move(rows));
-    view_->Reset();
+void WeekTable::setRows(std::shared_ptr<const WeekRows> rows) {
+    model_->setRows(std::move(rows));
+    view_->showNewRows();
 }
 
 } // namespace vorek

@@ -1,4 +1,4 @@
-#include "WeekRows.h"
+#include "plan/WeekRows.h"
 
 #include <charconv>
 #include <utility>

@@ -2,7 +2,7 @@
 // The whole weekly plan as a CSV file: streamed row by row into a QSaveFile, so that a cancel or
 // a failure leaves no partial file behind (and an older file of that name as it was).
 
-#include "WeekRows.h"
+#include "plan/WeekRows.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "WeekTableModel.h"
+#include "plan/WeekTableModel.h"
 
 #include <QBrush>
 #include <QColor>
@@ -12,29 +12,29 @@ namespace vorek {
 WeekTableModel::WeekTableModel(QObject* parent)
     : QAbstractTableModel(parent) {}
 
-void WeekTableModel::SetRows(std::shared_ptr<const WeekRows> rows) {
+void WeekTableModel::setRows(std::shared_ptr<const WeekRows> rows) {
     beginResetModel();
     rows_ = std::move(rows);
     offset_ = 0;
     endResetModel();
 }
 
-void WeekTableModel::SetWindowRows(int count) {
+void WeekTableModel::setWindowRows(int count) {
     count = std::max(count, 1);
     if (count == window_)
         return;
     beginResetModel();
     window_ = count;
-    offset_ = std::clamp<std::int64_t>(offset_, 0, LargestOffset());
+    offset_ = std::clamp<std::int64_t>(offset_, 0, largestOffset());
     endResetModel();
 }
 
-std::int64_t WeekTableModel::LargestOffset() const {
-    return std::max<std::int64_t>(TotalRows() - window_, 0);
+std::int64_t WeekTableModel::largestOffset() const {
+    return std::max<std::int64_t>(totalRows() - window_, 0);
 }
 
-void WeekTableModel::SetOffset(std::int64_t offset) {
-    offset = std::clamp<std::int64_t>(offset, 0, LargestOffset());
+void WeekTableModel::setOffset(std::int64_t offset) {
+    offset = std::clamp<std::int64_t>(offset, 0, largestOffset());
     if (offset == offset_)
         return;
     offset_ = offset;
@@ -48,7 +48,7 @@ void WeekTableModel::SetOffset(std::int64_t offset) {
 int WeekTableModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid())
         return 0;
-    return static_cast<int>(std::min<std::int64_t>(TotalRows(), window_));
+    return static_cast<int>(std::min<std::int64_t>(totalRows(), window_));
 }
 
 int WeekTableModel::columnCount(const QModelIndex& parent) const {
@@ -58,7 +58,7 @@ int WeekTableModel::columnCount(const QModelIndex& parent) const {
 QVariant WeekTableModel::data(const QModelIndex& index, int role) const {
     if (!rows_ || !index.isValid() || index.row() >= rowCount())
         return {};
-    const std::int64_t absolute = AbsoluteRow(index.row());
+    const std::int64_t absolute = absoluteRow(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
@@ -108,7 +108,7 @@ QVariant WeekTableModel::headerData(int section, Qt::Orientation orientation, in
     }
     if (!rows_ || section < 0 || section >= rowCount())
         return {};
-    const std::int64_t absolute = AbsoluteRow(section);
+    const std::int64_t absolute = absoluteRow(section);
     const QString number = QString::number(absolute + 1);
     return absolute == rows_->GoalRow() ? number + QStringLiteral(" цель") : number;
 }

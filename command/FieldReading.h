@@ -2,17 +2,21 @@
 // How the calculate command reads its seven fields: on their texts alone, with no widget, so that
 // the window and the fuzz target read them the same way.
 
-#include "Calendar.h"
-#include "Projection.h"
-#include "Search.h"
+#include "calc/Calendar.h"
+#include "calc/Projection.h"
+#include "calc/Search.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace vorek {
+
+// The largest value a field holds, as «Предел» puts it into the goal field.
+inline const QString kLargestFieldText = QString::number(std::numeric_limits<std::int32_t>::max());
 
 // The texts of the seven input edits, named after them.
 struct FieldTexts {

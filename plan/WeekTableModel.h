@@ -4,7 +4,7 @@
 // weeks, more than a Qt view can take as rows without storing something per row (its header
 // keeps a record per section), so the view only ever sees the rows on the screen.
 
-#include "WeekRows.h"
+#include "plan/WeekRows.h"
 
 #include <QAbstractTableModel>
 
@@ -19,19 +19,19 @@ public:
     explicit WeekTableModel(QObject* parent = nullptr);
 
     // Shows the rows from the first one; null shows none.
-    void SetRows(std::shared_ptr<const WeekRows> rows);
-    const WeekRows* Rows() const { return rows_.get(); }
-    std::int64_t TotalRows() const { return rows_ ? rows_->Count() : 0; }
+    void setRows(std::shared_ptr<const WeekRows> rows);
+    const WeekRows* rows() const { return rows_.get(); }
+    std::int64_t totalRows() const { return rows_ ? rows_->Count() : 0; }
 
     // How many rows the window holds at most (at least 1).
-    void SetWindowRows(int count);
-    int WindowRows() const { return window_; }
+    void setWindowRows(int count);
+    int windowRows() const { return window_; }
 
     // The absolute row shown first; clamped so that the window stays full where it can.
-    void SetOffset(std::int64_t offset);
-    std::int64_t Offset() const { return offset_; }
-    std::int64_t LargestOffset() const;
-    std::int64_t AbsoluteRow(int windowRow) const { return offset_ + windowRow; }
+    void setOffset(std::int64_t offset);
+    std::int64_t offset() const { return offset_; }
+    std::int64_t largestOffset() const;
+    std::int64_t absoluteRow(int windowRow) const { return offset_ + windowRow; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

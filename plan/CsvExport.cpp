@@ -1,4 +1,4 @@
-#include "CsvExport.h"
+#include "plan/CsvExport.h"
 
 #include <QSaveFile>
 

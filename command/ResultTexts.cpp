@@ -1,6 +1,4 @@
-#include "ResultTexts.h"
-
-#include "DecimalText.h"
+#include "command/ResultTexts.h"
 
 #include <cstdint>
 
@@ -9,10 +7,10 @@ namespace vorek {
 ResultTexts MakeResultTexts(DayNumber baseDay, std::optional<SearchOutcome> outcome,
                             const SearchState& state) {
     const DateParts date = DatePartsOf(baseDay);
-    ResultTexts texts{.DaysST = IntToStr(baseDay),
-                      .MonthST = IntToStr(date.Month),
-                      .WeekST = IntToStr(date.Week),
-                      .DayST = IntToStr(date.Day),
+    ResultTexts texts{.DaysST = QString::number(baseDay),
+                      .MonthST = QString::number(date.Month),
+                      .WeekST = QString::number(date.Week),
+                      .DayST = QString::number(date.Day),
                       .AddGoldST = kCountingText};
     if (!outcome)
         return texts;
@@ -24,10 +22,11 @@ ResultTexts MakeResultTexts(DayNumber baseDay, std::optional<SearchOutcome> outc
         texts.AddGoldST = kNoSavingText;
         break;
     case SearchOutcome::Found:
-        texts.AddGoldST = QStringLiteral("Надо: ") +
-                          IntToStr(static_cast<std::int32_t>(state.TrialMoney)) +
-                          QStringLiteral("    Не хватает: ") +
-                          IntToStr(static_cast<std::int32_t>(state.TrialMoney - state.StartMoney));
+        texts.AddGoldST =
+            QStringLiteral("Надо: ") +
+            QString::number(static_cast<std::int32_t>(state.TrialMoney)) +
+            QStringLiteral("    Не хватает: ") +
+            QString::number(static_cast<std::int32_t>(state.TrialMoney - state.StartMoney));
         break;
     }
     return texts;

@@ -2,8 +2,8 @@
 // What the calculate command shows in its five result panels, on values alone, with no widget, so
 // that the window and the fuzz target word the results the same way.
 
-#include "Calendar.h"
-#include "Search.h"
+#include "calc/Calendar.h"
+#include "calc/Search.h"
 
 #include <QString>
 

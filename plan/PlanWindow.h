@@ -4,7 +4,7 @@
 // of the balance, the weeks one by one, how much an earlier goal needs and what more or fewer
 // treasuries would change. Not modal; Esc closes it.
 
-#include "PlanInputs.h"
+#include "command/Calculation.h"
 
 #include <QString>
 #include <QWidget>
@@ -44,28 +44,30 @@ public:
     ~PlanWindow() override;
 
     // Shows the plan of a successful calculation.
-    void ShowPlan(const PlanInputs& inputs);
+    void showPlan(const Calculation& calculation);
     // After a failed calculation: the plan stays, marked as made from the earlier inputs.
-    void MarkFailed();
-    const std::optional<PlanInputs>& Inputs() const { return inputs_; }
+    void markFailed();
+    const std::optional<Calculation>& calculation() const { return calculation_; }
 
     // Shows the window beside `beside`, fully on its screen, and brings it to the front.
-    void OpenBeside(const QWidget* beside);
+    void openBeside(const QWidget* beside);
 
     // «Сохранить CSV…»: asks for a file and writes the whole plan. True when a file was written.
-    bool SaveCsv();
-    void SetDialogs(PlanDialogs dialogs);
+    bool saveCsv();
+    void setDialogs(PlanDialogs dialogs);
 
     // Rows above this are announced with the file's size before they are written.
     static constexpr std::int64_t kRowsWithoutQuestion = 1'000'000;
 
 private:
-    void ShowInputsLine();
-    void FillEarlier();
-    void FillTreasuries();
-    void Place(const QWidget* beside);
+    QWidget* buildParts();
+    void showInputsLine();
+    // Fills «Раньше на недели»; returns the path of the least balance that gains a week, if any.
+    std::shared_ptr<const BalancePath> fillEarlier();
+    void fillTreasuries();
+    void place(const QWidget* beside);
 
-    std::optional<PlanInputs> inputs_;
+    std::optional<Calculation> calculation_;
     bool failedSince_ = false;
     bool placed_ = false;
     std::shared_ptr<const BalancePath> path_;

@@ -3,7 +3,7 @@
 // least balance that gains a week, with the goal as a line and both reach days marked. Drawn with
 // Qt Charts; each series holds at most kMostPoints points, whatever the span.
 
-#include "BalancePath.h"
+#include "calc/BalancePath.h"
 
 #include <QChartView>
 #include <QList>
@@ -29,17 +29,15 @@ public:
     explicit PlanChart(QWidget* parent = nullptr);
 
     // Draws `typed` to its goal day and, when given, `earlier` to its own.
-    void SetPlan(std::shared_ptr<const BalancePath> typed,
+    void setPlan(std::shared_ptr<const BalancePath> typed,
                  std::shared_ptr<const BalancePath> earlier, Money goal);
-    void Clear();
-    void SetLogarithmic(bool on);
-    bool Logarithmic() const { return logarithmic_; }
+    void setLogarithmic(bool on);
 
     // The text hovering a point of a series shows.
-    static QString PointText(DayNumber day, Balance balance);
+    static QString pointText(DayNumber day, Balance balance);
 
 private:
-    void Rebuild();
+    void rebuild();
 
     std::shared_ptr<const BalancePath> typed_;
     std::shared_ptr<const BalancePath> earlier_;

@@ -1,6 +1,6 @@
-#include "FieldReading.h"
+#include "command/FieldReading.h"
 
-#include "DecimalText.h"
+#include "platform/DecimalText.h"
 
 namespace vorek {
 namespace {

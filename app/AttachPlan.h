@@ -1,0 +1,14 @@
+#pragma once
+// The program's two windows joined: the main form reports its calculations, the plan follows them.
+
+namespace vorek {
+
+class PlanLink;
+class TVorekF;
+
+// Attaches the plan to the form: Ctrl+G and the panel's context menu open it, the result panels'
+// tooltips name the way to it, and every calculation of the form reaches it. The link belongs to
+// the form.
+PlanLink* AttachPlan(TVorekF& form);
+
+} // namespace vorek

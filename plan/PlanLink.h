@@ -1,0 +1,54 @@
+#pragma once
+// Attaches the plan to the main window, which knows nothing of it: the action that opens it
+// (Ctrl+G, «План и график…» in the panel's context menu), the last calculation kept for a plan
+// opened later, and the plan closed together with the main window.
+
+#include "command/Calculation.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class QAction;
+class QWidget;
+
+namespace vorek {
+
+class PlanWindow;
+
+// The line the main window's result panels add to their tooltips: where the plan opens.
+inline const QString kPlanHint =
+    QStringLiteral("План и график: Ctrl+G или правая кнопка мыши на окне");
+
+class PlanLink : public QObject {
+    Q_OBJECT
+public:
+    // Belongs to mainWindow, which the plan opens beside.
+    explicit PlanLink(QWidget* mainWindow);
+
+    // Opens the plan; its shortcut is Ctrl+G, its text «План и график…».
+    QAction* openAction() const { return open_; }
+    // The plan window, once it has been opened; null before.
+    PlanWindow* plan() const { return plan_; }
+
+public slots:
+    // The main window's calculation succeeded: the plan follows it.
+    void showCalculation(const vorek::Calculation& calculation);
+    // The main window's calculation failed to read its fields.
+    void markFailed();
+    // Opens the plan window beside the main one, or brings it to the front.
+    void openPlan();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* main_;
+    QAction* open_;
+    PlanWindow* plan_ = nullptr;
+    std::optional<Calculation> last_;
+    bool lastFailed_ = false;
+};
+
+} // namespace vorek
