@@ -21,7 +21,9 @@ start() {
     QT_QPA_PLATFORM=xcb "$program" &
     pid=$!
     "$probe" "$caption" 30 window >/dev/null || fail "the window did not appear"
-    sleep 0.5 # until it has painted
+    # Mapped is not painted: keys sent before the first paint may go nowhere, and a check for
+    # "nothing shown yet" would pass on an empty window.
+    eventually painted || fail "the window did not paint its captions"
 }
 
 stop() {
@@ -45,6 +47,13 @@ eventually() {
     return 1
 }
 days_are_shown() { [[ $(days_shown) -gt 0 ]]; }
+# The caption «Кол-во сокровищниц:» in lime, anywhere in the window whatever its scale: the
+# window has painted its controls.
+painted() {
+    local w h
+    read -r _ _ _ w h < <("$probe" "$caption" 5 window | grep '^geometry') || return 1
+    [[ $("$probe" "$caption" 5 count 0 0 "$w" "$h" 00ff00) -gt 0 ]]
+}
 goal_grew() { [[ $(goal_shown) -gt $1 ]]; }
 
 case $check in
