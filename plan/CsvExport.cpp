@@ -1,55 +1,108 @@
 #include "plan/CsvExport.h"
 
+#include <QIODevice>
+#include <QLocale>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <charconv>
 
 namespace vorek {
 namespace {
 
 constexpr std::int64_t kRowsPerChunk = 16384;
 constexpr int kSampleRows = 64;
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+const QString kGoalMark = QStringLiteral("цель");
+
+template <class Int> void AppendNumber(QByteArray& out, Int value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end - digits);
+}
+
+void AppendRow(QByteArray& out, const WeekRow& row, char separator) {
+    const DateParts date = DatePartsOf(row.FirstDay);
+    AppendNumber(out, row.FirstDay);
+    for (const std::int64_t part : {date.Month, date.Week, date.Day}) {
+        out.append(separator);
+        AppendNumber(out, part);
+    }
+    out.append(separator);
+    AppendNumber(out, row.AfterStart);
+    out.append(separator);
+    if (row.Added)
+        AppendNumber(out, *row.Added);
+    out.append(separator);
+    AppendNumber(out, row.AtWeekEnd);
+    out.append(separator);
+    if (row.HoldsGoalDay)
+        out.append(kGoalMark.toUtf8());
+    out.append('\n');
+}
+
+QByteArray HeaderBytes(char separator) {
+    return kByteOrderMark + CsvHeader(separator).toUtf8() + '\n';
+}
 
 } // namespace
 
-ExportReport WriteWeeksCsv(const WeekRows& rows, const QString& path,
+char DefaultCsvSeparator(const QLocale& locale) {
+    return locale.decimalPoint() == QStringLiteral(",") ? ';' : ',';
+}
+
+QString CsvHeader(char separator) {
+    const QStringList columns = {QStringLiteral("День"),
+                                 QStringLiteral("Месяц"),
+                                 QStringLiteral("Неделя"),
+                                 QStringLiteral("День недели"),
+                                 QStringLiteral("Баланс после начала недели"),
+                                 QStringLiteral("Прибавка сверх дохода"),
+                                 QStringLiteral("Баланс в конце недели"),
+                                 QStringLiteral("Цель")};
+    return columns.join(QChar::fromLatin1(separator));
+}
+
+ExportReport WriteWeeksCsv(const WeekRows& rows, QIODevice& device, char separator,
                            const ExportProgress& progress) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {ExportResult::Failed, file.errorString()};
     const std::int64_t total = rows.Count();
-    QByteArray chunk;
+    QByteArray chunk = HeaderBytes(separator);
     chunk.reserve(kRowsPerChunk * 64);
-    WeekRows::AppendHeaderLine(chunk, ',');
     for (std::int64_t row = 0; row < total;) {
         const std::int64_t end = std::min(total, row + kRowsPerChunk);
         for (; row < end; ++row)
-            WeekRows::AppendLine(chunk, rows.At(row), ',');
-        if (file.write(chunk) != chunk.size()) {
-            const QString error = file.errorString();
-            file.cancelWriting();
-            return {ExportResult::Failed, error};
-        }
+            AppendRow(chunk, rows.At(row), separator);
+        if (device.write(chunk) != chunk.size())
+            return {ExportResult::Failed, device.errorString()};
         chunk.clear();
-        if (progress && !progress(row, total)) {
-            file.cancelWriting();
+        if (progress && !progress(row, total))
             return {ExportResult::Cancelled, {}};
-        }
     }
-    if (!file.commit())
-        return {ExportResult::Failed, file.errorString()};
     return {ExportResult::Written, {}};
 }
 
-std::int64_t EstimatedCsvSize(const WeekRows& rows) {
-    QByteArray text;
-    WeekRows::AppendHeaderLine(text, ',');
-    const std::int64_t header = text.size();
+ExportReport SaveWeeksCsv(const WeekRows& rows, const QString& path, char separator,
+                          const ExportProgress& progress) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {ExportResult::Failed, file.errorString()};
+    const ExportReport report = WriteWeeksCsv(rows, file, separator, progress);
+    if (report.Result != ExportResult::Written) {
+        file.cancelWriting();
+        return report;
+    }
+    if (!file.commit())
+        return {ExportResult::Failed, file.errorString()};
+    return report;
+}
+
+std::int64_t EstimatedCsvSize(const WeekRows& rows, char separator) {
+    const std::int64_t header = HeaderBytes(separator).size();
     const std::int64_t total = rows.Count();
     const std::int64_t sample = std::min<std::int64_t>(total, kSampleRows);
-    text.clear();
+    QByteArray text;
     for (std::int64_t i = 0; i < sample; ++i)
-        WeekRows::AppendLine(text, rows.At(sample == 1 ? 0 : i * (total - 1) / (sample - 1)), ',');
+        AppendRow(text, rows.At(sample == 1 ? 0 : i * (total - 1) / (sample - 1)), separator);
     return sample == 0 ? header : header + text.size() * total / sample;
 }
 

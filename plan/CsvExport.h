@@ -1,6 +1,11 @@
 #pragma once
-// The whole weekly plan as a CSV file: streamed row by row into a QSaveFile, so that a cancel or
-// a failure leaves no partial file behind (and an older file of that name as it was).
+// The whole weekly plan as a CSV file that spreadsheets read as it is meant: the date as three
+// number columns beside the day number (no "1/2/4" for a spreadsheet to take for a calendar
+// date), empty cells where a number does not apply, a column that marks the goal's week, UTF-8
+// with a byte-order mark, and the separator the user's spreadsheet expects. Streamed row by row,
+// so that a plan of 3 * 10^8 weeks never builds up in memory; into a file through a QSaveFile, so
+// that a cancel or a failure leaves no partial file behind (and an older file of that name as it
+// was).
 
 #include "plan/WeekRows.h"
 
@@ -8,6 +13,9 @@
 
 #include <cstdint>
 #include <functional>
+
+class QIODevice;
+class QLocale;
 
 namespace vorek {
 
@@ -21,12 +29,23 @@ struct ExportReport {
 // Called now and then with the rows written so far and the total; returning false cancels.
 using ExportProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
 
-// Writes a header line and every row, comma-separated, UTF-8, to path. The file appears at path
-// only when the result is Written.
-ExportReport WriteWeeksCsv(const WeekRows& rows, const QString& path,
-                           const ExportProgress& progress);
+// ';' where numbers are written with a decimal comma (Russian and most of Europe), whose
+// spreadsheets split a CSV line at semicolons; ',' elsewhere.
+char DefaultCsvSeparator(const QLocale& locale);
+
+// The header line of the file, without the byte-order mark and line end.
+QString CsvHeader(char separator);
+
+// Writes the byte-order mark, the header and every row to an open device. Failed names the
+// device's error; Cancelled when progress said so (what was written stays on the device).
+ExportReport WriteWeeksCsv(const WeekRows& rows, QIODevice& device, char separator,
+                           const ExportProgress& progress = {});
+
+// The same into the file at path, which appears there only when the result is Written.
+ExportReport SaveWeeksCsv(const WeekRows& rows, const QString& path, char separator,
+                          const ExportProgress& progress = {});
 
 // The size of that file in bytes, estimated from a sample of its rows.
-std::int64_t EstimatedCsvSize(const WeekRows& rows);
+std::int64_t EstimatedCsvSize(const WeekRows& rows, char separator);
 
 } // namespace vorek

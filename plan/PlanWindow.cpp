@@ -380,12 +380,13 @@ bool PlanWindow::saveCsv() {
     const QString path = dialogs_.ChooseFile(this);
     if (path.isEmpty())
         return false;
+    const char separator = DefaultCsvSeparator(QLocale());
     const std::int64_t total = rows_->Count();
     if (total > kRowsWithoutQuestion && dialogs_.Confirm) {
         const QString question =
             QStringLiteral("В плане %1 строк: файл займёт около %2. Сохранить?")
                 .arg(RussianLocale().toString(total))
-                .arg(SizeText(EstimatedCsvSize(*rows_)));
+                .arg(SizeText(EstimatedCsvSize(*rows_, separator)));
         if (!dialogs_.Confirm(this, question))
             return false;
     }
@@ -398,7 +399,7 @@ bool PlanWindow::saveCsv() {
     progress.setAutoClose(false);
     progress.setAutoReset(false);
     const ExportReport report =
-        WriteWeeksCsv(*rows_, path, [&](std::int64_t done, std::int64_t all) {
+        SaveWeeksCsv(*rows_, path, separator, [&](std::int64_t done, std::int64_t all) {
             progress.setValue(
                 static_cast<int>(done * kProgressSteps / std::max<std::int64_t>(all, 1)));
             QCoreApplication::processEvents();

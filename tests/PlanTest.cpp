@@ -17,6 +17,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
@@ -25,6 +26,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
+#include <QLocale>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
@@ -362,6 +364,25 @@ TEST_F(PlanWindowTest, ChartSeriesStayWithinThePointBound) {
             ASSERT_GE(p.y(), 1.0) << "a logarithmic axis starts at 1";
 }
 
+// The seed's example as a spreadsheet reads it: the day number, the date in three number columns,
+// an empty cell where the first row has no week start, and the goal's week marked.
+TEST(CsvExport, SeedExampleLinesAsASpreadsheetReadsThem) {
+    const WeekRows rows(PathOf(kSeedExample));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_EQ(WriteWeeksCsv(rows, buffer, ';').Result, ExportResult::Written);
+    const QByteArray bytes = buffer.data();
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "UTF-8 with a byte-order mark";
+    EXPECT_EQ(QString::fromUtf8(bytes.mid(3)).split('\n'),
+              (QStringList{"День;Месяц;Неделя;День недели;Баланс после начала недели;"
+                           "Прибавка сверх дохода;Баланс в конце недели;Цель",
+                           "1;1;1;1;300;;360;", "8;1;2;1;406;36;466;", "15;1;3;1;522;46;582;",
+                           "22;1;4;1;650;58;710;цель", ""}));
+    EXPECT_EQ(DefaultCsvSeparator(QLocale(QLocale::Russian, QLocale::Russia)), ';');
+    EXPECT_EQ(DefaultCsvSeparator(QLocale(QLocale::English, QLocale::UnitedStates)), ',');
+    EXPECT_EQ(DefaultCsvSeparator(QLocale(QLocale::German, QLocale::Germany)), ';');
+}
+
 TEST_F(PlanWindowTest, CsvRoundTripGivesEveryRow) {
     const Case c = kOneTreasuryLargest;
     plan->showPlan(CalculationFor(c));
@@ -372,25 +393,30 @@ TEST_F(PlanWindowTest, CsvRoundTripGivesEveryRow) {
     EXPECT_TRUE(questions.empty());
     QFile file(chosen);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split('\n', Qt::SkipEmptyParts);
     const WeekRows rows(PathOf(c));
     ASSERT_EQ(lines.size(), rows.Count() + 1);
-    QStringList header;
-    for (int column = 0; column < WeekRows::kColumnCount; ++column)
-        header << WeekRows::Header(column);
-    EXPECT_EQ(lines[0], header.join(','));
+    const char separator = DefaultCsvSeparator(QLocale());
+    EXPECT_EQ(lines[0], CsvHeader(separator));
     for (std::int64_t i = 0; i < rows.Count(); ++i) {
-        const QStringList cells = lines[i + 1].split(',');
-        ASSERT_EQ(cells.size(), WeekRows::kColumnCount);
+        const QStringList cells = lines[i + 1].split(QChar::fromLatin1(separator));
+        ASSERT_EQ(cells.size(), 8);
         const WeekRow row = rows.At(i);
-        EXPECT_EQ(cells[1].toLongLong(), row.FirstDay);
-        EXPECT_EQ(cells[2].toULongLong(), row.AfterStart);
-        EXPECT_EQ(cells[4].toULongLong(), row.AtWeekEnd);
-        EXPECT_EQ(cells[0], DateText(row.FirstDay));
+        const DateParts date = DatePartsOf(row.FirstDay);
+        EXPECT_EQ(cells[0].toLongLong(), row.FirstDay);
+        EXPECT_EQ(cells[1].toLongLong(), date.Month);
+        EXPECT_EQ(cells[2].toLongLong(), date.Week);
+        EXPECT_EQ(cells[3].toLongLong(), date.Day);
+        EXPECT_EQ(cells[4].toULongLong(), row.AfterStart);
+        EXPECT_EQ(cells[5], row.Added ? QString::number(*row.Added) : QString());
+        EXPECT_EQ(cells[6].toULongLong(), row.AtWeekEnd);
+        EXPECT_EQ(cells[7], row.HoldsGoalDay ? QStringLiteral("цель") : QString());
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("план.csv")});
     // The size the question before a large file names.
-    const double estimate = static_cast<double>(EstimatedCsvSize(rows));
+    const double estimate = static_cast<double>(EstimatedCsvSize(rows, separator));
     EXPECT_NEAR(estimate / static_cast<double>(file.size()), 1.0, 0.05);
 }
 
@@ -426,7 +452,7 @@ TEST_F(PlanWindowTest, LargePlanAsksWithTheSizeAndCancelLeavesNothing) {
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_TRUE(questions[0].contains(QStringLiteral("1\u00a0428\u00a0572")))
         << questions[0].toStdString();
-    EXPECT_TRUE(questions[0].contains(QStringLiteral("49,2 МБ"))) << questions[0].toStdString();
+    EXPECT_TRUE(questions[0].contains(QStringLiteral("50,7 МБ"))) << questions[0].toStdString();
     EXPECT_EQ(progressSteps, 0);
 
     confirm = true;
