@@ -2,11 +2,15 @@
 // it is closed.
 
 #include "app/AttachPlan.h"
+#include "app/CommandLine.h"
 #include "platform/Application.h"
 #include "platform/Termination.h"
 #include "ui/UVorek.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLocale>
 #include <QStringList>
 
 #include <cstdio>
@@ -54,15 +58,10 @@ QString RefusalText(const QCommandLineParser& parser, const QStringList& argumen
     return parser.errorText();
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    // The X11 window class, and the name --version gives.
-    QCoreApplication::setApplicationName(QStringLiteral("Vorek"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VOREK_VERSION));
-
-    // Read before the application object exists, which needs a display.
-    QCommandLineParser parser;
+// The program's options, with Qt's own (hidden) so that the parser refuses only what neither
+// knows. The help and version options take their descriptions in the translation installed when
+// this runs.
+void BuildParser(QCommandLineParser& parser) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(QStringLiteral(
         "Шпаргалка для шахтёров: в какой день накопится нужная сумма, если в месяце четыре "
@@ -79,9 +78,22 @@ int main(int argc, char** argv) {
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    vorek::AddAnswerOptions(parser);
+}
+
+// Everything the command line answers without a window: its errors, --help, --version and the
+// calculation's answers. Returns the exit status.
+int RunWithoutWindow(const QStringList& arguments) {
+    // The core application object alone, for Qt's own texts (the parser's headings and errors)
+    // in the desktop's language; named as the program is called, whatever path started it.
+    int argc = 1;
+    char name[] = "vorek";
+    char* argv[] = {name, nullptr};
+    QCoreApplication core(argc, argv);
+    vorek::InstallQtTranslations(QLocale::system());
+    // Built and parsed again, so that the parser's own texts come in that translation.
+    QCommandLineParser parser;
+    BuildParser(parser);
     if (!parser.parse(arguments)) {
         Print(stderr, QStringLiteral("vorek: %1\n").arg(RefusalText(parser, arguments)));
         return 2;
@@ -92,15 +104,39 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
-        // Without the application object the parser cannot name the program itself.
-        Print(stdout, parser.helpText().replace(QStringLiteral("<executable_name>"),
-                                                QStringLiteral("vorek")));
+        Print(stdout, parser.helpText());
         return 0;
     }
     if (parser.isSet(QStringLiteral("version"))) {
         Print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
                                                     QCoreApplication::applicationVersion()));
         return 0;
+    }
+    QFile out;
+    QFile err;
+    if (!out.open(stdout, QIODevice::WriteOnly) || !err.open(stderr, QIODevice::WriteOnly))
+        return 1;
+    return vorek::PrintAnswers(parser, out, err);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The X11 window class, and the name --version gives.
+    QCoreApplication::setApplicationName(QStringLiteral("Vorek"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VOREK_VERSION));
+
+    // Read before the application object exists, which needs a display.
+    QCommandLineParser parser;
+    BuildParser(parser);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const bool parsed = parser.parse(arguments);
+    if (!parsed || !parser.positionalArguments().isEmpty() ||
+        parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")) ||
+        parser.isSet(QStringLiteral("version")) || vorek::AsksForAnswers(parser)) {
+        return RunWithoutWindow(arguments);
     }
     if (!DisplayNamed(parser)) {
         Print(stderr, QStringLiteral("vorek: не удалось открыть дисплей: не заданы ни DISPLAY, "

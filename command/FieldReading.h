@@ -29,6 +29,15 @@ struct FieldTexts {
     QString SumE;
 };
 
+// What the fields hold when the window opens.
+inline const FieldTexts kDefaultFieldTexts{.RampartsE = QStringLiteral("0"),
+                                           .DayMoneyE = QStringLiteral("500"),
+                                           .MonthE = QStringLiteral("1"),
+                                           .WeekE = QStringLiteral("1"),
+                                           .DayE = QStringLiteral("1"),
+                                           .MoneyE = QStringLiteral("0"),
+                                           .SumE = QStringLiteral("0")};
+
 // One input field: its object name in the window and its text among FieldTexts.
 struct Field {
     const char* Name;
@@ -53,6 +62,14 @@ inline constexpr std::array<Field, 7> kFieldsInReadingOrder = {
      {"WeekE", &FieldTexts::WeekE},
      {"DayE", &FieldTexts::DayE},
      {"SumE", &FieldTexts::SumE}}};
+
+// The fields that take nothing but digits (the month and week fields take a minus sign too), in
+// the order the window makes them so.
+inline constexpr std::array<Field, 5> kDigitsOnlyFields = {{{"RampartsE", &FieldTexts::RampartsE},
+                                                            {"DayMoneyE", &FieldTexts::DayMoneyE},
+                                                            {"DayE", &FieldTexts::DayE},
+                                                            {"MoneyE", &FieldTexts::MoneyE},
+                                                            {"SumE", &FieldTexts::SumE}}};
 
 // What the reading gives besides the two amounts it leaves in SearchState.
 struct FieldValues {

@@ -13,6 +13,7 @@
 #include "plan/WeekTable.h"
 #include "tests/FormFixture.h"
 #include "tests/Oracle.h"
+#include "tests/ParamName.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -122,12 +123,7 @@ TEST_P(WeekRowsTest, EveryRowMatchesTheDayByDayProjection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Plans, WeekRowsTest, ::testing::ValuesIn(kSmallCases),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p != 0; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+                         vorek::testing::ParamName());
 
 TEST(WeekRows, LargestPlanHasItsWeeksAndExactEnds) {
     // With income 1 from 1/1/1 and a balance of 0, day d ends with d - 1.

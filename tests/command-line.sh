@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program's command line, with the X server of DISPLAY and without any display: --help and
-# --version print and exit 0 either way, an unknown option is refused with exit status 2, and
-# with no display at all the program says so in at most two lines and exits 1.
+# --version print and exit 0 either way, an unknown option is refused with exit status 2, the
+# answers come without a display, and with no display at all the window's start says so in at
+# most two lines and exits 1.
 # Usage: command-line.sh PROGRAM VERSION
 set -uo pipefail
 program=$1 version=$2
@@ -47,6 +48,31 @@ for how in display nodisplay; do
         grep -q -- "«${option%%=*}»" "$err" || fail "$option ($how): the message does not name it"
     done
 done
+
+# The answers need no display and start no window.
+run nodisplay --treasuries 1 --income 10 --date 1/1/1 --balance 300 --goal 600
+status=$?
+[[ $status -eq 0 ]] || fail "the answers without a display exit $status"
+[[ $(cat "$out") == $'День: 22\nДата, m/w/d: 1/4/1\nНадо: 365    Не хватает: 65' ]] ||
+    fail "the seed's example prints «$(cat "$out")»"
+run nodisplay --goal max --json
+[[ $? -eq 0 ]] && grep -q '"need": 3147' "$out" || fail "--json without a display"
+run nodisplay --income 1a
+status=$?
+[[ $status -eq 2 ]] && grep -q -- '--income «1a»' "$err" || fail "a bad --income exits $status: $(cat "$err")"
+
+# The largest plan streams: its first lines come at once, whatever follows.
+start=$(date +%s%N)
+first=$(env -u DISPLAY LC_ALL=C.UTF-8 "$program" --income 1 --goal max --weeks - | head -n 3)
+elapsed=$((($(date +%s%N) - start) / 1000000))
+echo "the first lines of the 306,783,379-week plan after $elapsed ms"
+[[ $(wc -l <<<"$first") -eq 3 && $first == *$'\n1,1,1,1,0,,6,'* ]] ||
+    fail "--weeks - of the largest plan begins «$first»"
+
+# Under a Russian locale the help is Russian throughout, Qt's own lines too.
+LANG=ru_RU.UTF-8 LC_ALL= LANGUAGE= env -u DISPLAY "$program" --help >"$out" 2>"$err"
+grep -q 'Использование: vorek' "$out" && grep -q 'Параметры:' "$out" &&
+    ! grep -q 'Displays' "$out" || fail "--help under a Russian locale: $(head -8 "$out")"
 
 run nodisplay
 status=$?

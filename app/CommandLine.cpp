@@ -1,0 +1,239 @@
+#include "app/CommandLine.h"
+
+#include "calc/BalancePath.h"
+#include "command/Calculation.h"
+#include "command/FieldReading.h"
+#include "command/PlanTables.h"
+#include "plan/CsvExport.h"
+#include "plan/WeekRows.h"
+#include "platform/DecimalText.h"
+#include "platform/DigitsText.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QIODevice>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace vorek {
+namespace {
+
+// An option that stands for one field of the window, or for the three date fields.
+struct FieldOption {
+    const char* Name;
+    const char* ValueName;
+    const char* Description;
+};
+
+constexpr std::array<FieldOption, 5> kFieldOptions = {{
+    {"treasuries", "N", "Кол-во сокровищниц (0, если не задано)."},
+    {"income", "N", "Дневной доход, $ (500, если не задано; 0 считается как 1)."},
+    {"date", "M/W/D",
+     "Текущая дата: месяц/неделя/день (1/1/1, если не задана; 0 считается как 1)."},
+    {"balance", "N", "Текущая сумма на счёте, $ (0, если не задана)."},
+    {"goal", "N|max", "Скока надо бабок, $ (0, если не задано); max — как кнопка «Предел»."},
+}};
+
+const QString kJson = QStringLiteral("json");
+const QString kWeeks = QStringLiteral("weeks");
+const QString kToStandardOutput = QStringLiteral("-");
+
+// A refusal of one option's value, already worded.
+struct Refusal {
+    QString Text;
+};
+
+void Write(QIODevice& device, const QString& text) {
+    device.write(text.toUtf8());
+}
+
+// The option's value as the window's field would hold it: for the digits-only fields, the blanks
+// dropped and anything but digits refused, as a paste into the field would be.
+std::optional<Refusal> FieldText(const QString& option, const QString& value, bool digitsOnly,
+                                 QString& text) {
+    if (digitsOnly) {
+        const std::optional<QString> digits = DigitsOnlyText(value);
+        if (!digits)
+            return Refusal{
+                QStringLiteral("--%1 «%2»: здесь можно ввести только цифры").arg(option, value)};
+        text = *digits;
+    } else {
+        text = value;
+    }
+    try {
+        StrToInt(text);
+    } catch (const EConvertError&) {
+        return Refusal{QStringLiteral("--%1 «%2»: нужно целое число, не больше 2147483647")
+                           .arg(option, value)};
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> ReadOptions(const QCommandLineParser& parser, FieldTexts& texts) {
+    texts = kDefaultFieldTexts;
+    const auto field = [&](const QString& option, QString FieldTexts::*member,
+                           bool digitsOnly) -> std::optional<Refusal> {
+        if (!parser.isSet(option))
+            return std::nullopt;
+        QString value = parser.value(option);
+        if (option == QStringLiteral("goal") && value == QStringLiteral("max"))
+            value = kLargestFieldText;
+        return FieldText(option, value, digitsOnly, texts.*member);
+    };
+    for (const auto& [option, member] :
+         {std::pair{QStringLiteral("treasuries"), &FieldTexts::RampartsE},
+          std::pair{QStringLiteral("income"), &FieldTexts::DayMoneyE},
+          std::pair{QStringLiteral("balance"), &FieldTexts::MoneyE},
+          std::pair{QStringLiteral("goal"), &FieldTexts::SumE}})
+        if (auto refusal = field(option, member, true))
+            return refusal;
+
+    const QString date = QStringLiteral("date");
+    if (!parser.isSet(date))
+        return std::nullopt;
+    const QString value = parser.value(date);
+    const QStringList parts = value.split(u'/');
+    if (parts.size() != 3 || parts.contains(QString()))
+        return Refusal{QStringLiteral("--date «%1»: дата пишется как месяц/неделя/день, "
+                                      "например 1/1/1")
+                           .arg(value)};
+    // The month and week fields take a minus sign; the day field only digits.
+    const std::array<std::pair<QString FieldTexts::*, bool>, 3> dateFields = {
+        {{&FieldTexts::MonthE, false}, {&FieldTexts::WeekE, false}, {&FieldTexts::DayE, true}}};
+    for (std::size_t i = 0; i < dateFields.size(); ++i) {
+        const auto [member, digitsOnly] = dateFields[i];
+        if (FieldText(date, parts[static_cast<qsizetype>(i)], digitsOnly, texts.*member))
+            return Refusal{QStringLiteral("--date «%1»: месяц, неделя и день — целые числа, "
+                                          "день только из цифр, например 1/1/1")
+                               .arg(value)};
+    }
+    return std::nullopt;
+}
+
+QJsonObject DateJson(DayNumber day) {
+    const DateParts date = DatePartsOf(day);
+    return {{QStringLiteral("day"), static_cast<double>(day)},
+            {QStringLiteral("month"), static_cast<double>(date.Month)},
+            {QStringLiteral("week"), static_cast<double>(date.Week)},
+            {QStringLiteral("day_of_week"), static_cast<double>(date.Day)},
+            {QStringLiteral("text"), DateText(day)}};
+}
+
+QJsonObject AnswersJson(const Calculation& c, const ResultTexts& shown) {
+    const PlanTables tables = MakePlanTables(c);
+    QJsonArray earlier;
+    for (const EarlierRow& row : tables.Earlier)
+        earlier.append(QJsonObject{{QStringLiteral("weeks"), row.Weeks},
+                                   {QStringLiteral("by"), DateJson(row.TargetDay)},
+                                   {QStringLiteral("need"), static_cast<double>(row.Need)},
+                                   {QStringLiteral("missing"), static_cast<double>(row.Missing)}});
+    QJsonArray treasuries;
+    for (const TreasuryRow& row : tables.Treasuries)
+        treasuries.append(QJsonObject{
+            {QStringLiteral("treasuries"), row.Count},
+            {QStringLiteral("typed"), row.Typed},
+            {QStringLiteral("reach"), DateJson(row.ReachDay)},
+            {QStringLiteral("days_later"), static_cast<double>(row.ReachDay - c.BaseDay)}});
+    const bool found = c.Outcome == SearchOutcome::Found;
+    return {
+        {QStringLiteral("inputs"),
+         QJsonObject{{QStringLiteral("treasuries"), c.Treasuries},
+                     {QStringLiteral("income"), static_cast<double>(c.Income)},
+                     {QStringLiteral("today"), DateJson(c.Today)},
+                     {QStringLiteral("balance"), static_cast<double>(c.Balance)},
+                     {QStringLiteral("goal"), static_cast<double>(c.Goal)}}},
+        {QStringLiteral("reach"), DateJson(c.BaseDay)},
+        {QStringLiteral("outcome"), found ? QStringLiteral("found") : QStringLiteral("no_saving")},
+        {QStringLiteral("need"), found ? QJsonValue(static_cast<double>(c.Answer)) : QJsonValue()},
+        {QStringLiteral("missing"),
+         found ? QJsonValue(static_cast<double>(c.Answer - c.Balance)) : QJsonValue()},
+        {QStringLiteral("result"), shown.AddGoldST},
+        {QStringLiteral("weeks_earlier"), earlier},
+        {QStringLiteral("treasuries"), treasuries},
+        {QStringLiteral("week_earlier_least_treasuries"),
+         tables.LeastTreasuries ? QJsonValue(*tables.LeastTreasuries) : QJsonValue()},
+    };
+}
+
+QString AnswersText(const ResultTexts& shown) {
+    return QStringLiteral("День: %1\nДата, m/w/d: %2/%3/%4\n%5\n")
+        .arg(shown.DaysST, shown.MonthST, shown.WeekST, shown.DayST, shown.AddGoldST);
+}
+
+int Refuse(QIODevice& err, const QString& text) {
+    Write(err, QStringLiteral("vorek: %1\n").arg(text));
+    return 2;
+}
+
+} // namespace
+
+void AddAnswerOptions(QCommandLineParser& parser) {
+    for (const FieldOption& option : kFieldOptions)
+        parser.addOption(QCommandLineOption(QString::fromLatin1(option.Name),
+                                            QString::fromUtf8(option.Description),
+                                            QString::fromLatin1(option.ValueName)));
+    parser.addOption(QCommandLineOption(
+        kJson, QStringLiteral("Ответ одним объектом JSON: данные, день цели, ответ, «Раньше на "
+                              "недели» и «Сокровищницы».")));
+    parser.addOption(QCommandLineOption(
+        kWeeks,
+        QStringLiteral("План по неделям в файл CSV, как «Сохранить CSV…» в окне плана; «-» — в "
+                       "стандартный вывод вместо ответа."),
+        QStringLiteral("FILE")));
+}
+
+bool AsksForAnswers(const QCommandLineParser& parser) {
+    for (const FieldOption& option : kFieldOptions)
+        if (parser.isSet(QString::fromLatin1(option.Name)))
+            return true;
+    return parser.isSet(kJson) || parser.isSet(kWeeks);
+}
+
+int PrintAnswers(const QCommandLineParser& parser, QIODevice& out, QIODevice& err) {
+    FieldTexts texts;
+    if (const std::optional<Refusal> refusal = ReadOptions(parser, texts))
+        return Refuse(err, refusal->Text);
+    const QString weeks = parser.value(kWeeks);
+    if (parser.isSet(kJson) && weeks == kToStandardOutput)
+        return Refuse(err, QStringLiteral("--json и --weeks - оба пишут в стандартный вывод: "
+                                          "задайте для --weeks файл"));
+    if (parser.isSet(kWeeks) && weeks.isEmpty())
+        return Refuse(err, QStringLiteral("--weeks: нужно имя файла или «-»"));
+
+    SearchState state;
+    const CalculationRun run = RunCalculation(texts, state, [] {});
+    // Every option read as a field reads, so the calculation cannot refuse them.
+    if (!run.Result)
+        return Refuse(err, QStringLiteral("данные не читаются как поля окна"));
+    const Calculation& c = *run.Result;
+
+    if (parser.isSet(kWeeks)) {
+        const WeekRows rows(
+            std::make_shared<BalancePath>(c.Income, c.Balance, c.Goal, c.Today, c.WeekFactor));
+        const char separator = DefaultCsvSeparator(QLocale());
+        const ExportReport report = weeks == kToStandardOutput
+                                        ? WriteWeeksCsv(rows, out, separator)
+                                        : SaveWeeksCsv(rows, weeks, separator);
+        if (report.Result != ExportResult::Written) {
+            Write(err, QStringLiteral("vorek: --weeks: не удалось записать «%1»: %2\n")
+                           .arg(weeks, report.Error));
+            return 1;
+        }
+        if (weeks == kToStandardOutput)
+            return 0;
+    }
+    if (parser.isSet(kJson))
+        out.write(QJsonDocument(AnswersJson(c, run.Shown)).toJson(QJsonDocument::Indented));
+    else
+        Write(out, AnswersText(run.Shown));
+    return 0;
+}
+
+} // namespace vorek

@@ -1,0 +1,19 @@
+#pragma once
+// The rule of the digits-only fields, on text alone: what such a field makes of a text typed,
+// pasted or given on the command line.
+
+#include <QString>
+
+#include <optional>
+
+namespace vorek {
+
+// True for the blanks that other programs put around and between the digits of a number: space,
+// tab, line breaks, the no-break, narrow no-break and thin spaces.
+bool IsBlankInNumber(QChar c);
+
+// The text with those blanks dropped, when what is left is only the digits 0 to 9 (or nothing);
+// nullopt when it holds anything else.
+std::optional<QString> DigitsOnlyText(const QString& text);
+
+} // namespace vorek
