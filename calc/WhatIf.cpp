@@ -23,8 +23,8 @@ Balance UndoPlainDays(Balance need, std::uint64_t days, Money income) {
 // above 1: the plain days back to the last week start, then whole weeks.
 Balance UndoWeeks(Balance need, std::uint64_t daysLeft, DayNumber targetDay, Money income,
                   double factor) {
-    const DayNumber intoWeek = WeekRemainder(targetDay);
-    std::uint64_t plainDays = intoWeek == 0 ? 6 : static_cast<std::uint64_t>(intoWeek - 1);
+    // The days of targetDay's week after its week start, up to targetDay.
+    std::uint64_t plainDays = 6 - DaysBetween(targetDay, LastDayOfWeek(targetDay));
     for (;;) {
         const std::uint64_t run = std::min(plainDays, daysLeft);
         need = UndoPlainDays(need, run, income);
