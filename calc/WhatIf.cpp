@@ -138,6 +138,44 @@ std::vector<EarlierRow> WeeksEarlier(Money income, Money balance, Money goal, Da
     return rows;
 }
 
+std::optional<Money> LeastIncomeBy(Money balance, Money goal, DayNumber day, double factor,
+                                   DayNumber targetDay) {
+    CheckGrowth(1, factor);
+    if (balance >= goal) {
+        return targetDay >= day ? std::optional<Money>(1) : std::nullopt;
+    }
+    if (targetDay <= day) {
+        return std::nullopt; // no day to earn anything on
+    }
+    // Over `days` days an income adds at least `days` times itself, since a week start adds it
+    // on top of a balance it never shrinks: the least income of a factor of 1 reaches the goal
+    // with any factor, and is the answer when the factor is 1.
+    const std::uint64_t days = DaysBetween(day, targetDay);
+    const Balance need = goal - balance;
+    const Balance linear = need / days + (need % days != 0 ? 1 : 0);
+    if (factor == 1.0) {
+        return linear <= kMostIncome ? std::optional<Money>(static_cast<Money>(linear))
+                                     : std::nullopt;
+    }
+    const auto reaches = [&](Balance income) {
+        return ReachDay(static_cast<Money>(income), balance, goal, day, factor) <= targetDay;
+    };
+    Balance hi = linear;
+    if (hi > kMostIncome) {
+        if (!reaches(kMostIncome)) {
+            return std::nullopt;
+        }
+        hi = kMostIncome;
+    }
+    // reaches(hi) holds, and reaches(lo) fails unless lo is 0, which is never tried.
+    Balance lo = 0;
+    while (hi - lo > 1) {
+        const Balance mid = lo + (hi - lo) / 2;
+        (reaches(mid) ? hi : lo) = mid;
+    }
+    return static_cast<Money>(hi);
+}
+
 DayNumber ReachDayWithTreasuries(std::int32_t treasuries, Money income, Money balance, Money goal,
                                  DayNumber day) {
     return ReachDay(income, balance, goal, day, WeekFactor(treasuries));
@@ -149,7 +187,6 @@ std::optional<std::int32_t> LeastTreasuriesBy(Money income, Money balance, Money
     const auto reaches = [&](std::int32_t count) {
         return ReachDayWithTreasuries(count, income, balance, goal, day) <= targetDay;
     };
-    constexpr std::int32_t kMostTreasuries = std::numeric_limits<std::int32_t>::max();
     if (targetDay < day || !reaches(kMostTreasuries)) {
         return std::nullopt;
     }
