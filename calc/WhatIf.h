@@ -59,7 +59,8 @@ inline constexpr std::int32_t kMostTreasuries = std::numeric_limits<std::int32_t
 // `targetDay`, or nullopt when none does (targetDay before `day`, or today itself with the goal not
 // yet reached, or not even kMostIncome a day). 1 when the goal is already reached. Every step of
 // the projection is monotone in the income: with a factor of 1 the answer is closed-form, above 1
-// the incomes are bisected on ReachDay. Throws std::invalid_argument for a factor ReachDay rejects.
+// a few ReachDay checks around an estimate find it. Throws std::invalid_argument for a factor
+// ReachDay rejects.
 std::optional<Money> LeastIncomeBy(Money balance, Money goal, DayNumber day, double factor,
                                    DayNumber targetDay);
 

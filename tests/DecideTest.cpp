@@ -192,8 +192,11 @@ TEST(BreakEvenPrices, TheSeedExampleWorkedByHand) {
     // to gain.
     EXPECT_EQ(BreakEvenPrices(1, 10, 700, 600, 1), (BreakEven{1, 100, std::nullopt}));
     EXPECT_EQ(BreakEvenPrices(1, 10, 700, 0, 1), (BreakEven{1, 700, std::nullopt}));
-    // The week before the reach day is before today.
+    // The week before the reach day is before today, also where it is before every day number.
     EXPECT_EQ(BreakEvenPrices(0, 10, 0, 50, 1), (BreakEven{6, 0, std::nullopt}));
+    constexpr DayNumber kFirstDay = std::numeric_limits<DayNumber>::min();
+    EXPECT_EQ(BreakEvenPrices(0, 10, 0, 50, kFirstDay),
+              (BreakEven{kFirstDay + 5, 0, std::nullopt}));
     // No count above the most treasuries, so no price at all.
     EXPECT_EQ(BreakEvenPrices(kMostTreasuries, 10, 300, 600, 1),
               (BreakEven{8, std::nullopt, std::nullopt}));
