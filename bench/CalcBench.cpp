@@ -1,6 +1,7 @@
 // The whole calculation behind one click (the projection, then the week-saving search), fast and
-// literal side by side; for the fast code also the projection alone, and at the end how many
-// projections one click costs.
+// literal side by side; for the fast code also the projection alone and the plan's decisions, and
+// at the end how many projections one click costs.
+#include "calc/Decide.h"
 #include "calc/Search.h"
 #include "tests/Oracle.h"
 
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,7 +83,51 @@ void LiteralProjectionOnly(benchmark::State& st, Inputs in) {
     st.counters["base_day"] = static_cast<double>(baseDay);
 }
 
+// The plan's decisions on the same inputs. The price rows at price 0, where every purchase is
+// affordable even from a balance of 0: six projections, each with its own factor.
+void FastPriceRows(benchmark::State& st, Inputs in) {
+    vorek::PriceTable table{};
+    for (auto _ : st) {
+        table = vorek::PriceRows(in.treasuries, in.income, in.balance, in.goal, in.day, 0);
+        benchmark::DoNotOptimize(table);
+    }
+    st.counters["best_day"] = static_cast<double>(table.Rows[table.Best].ReachDay);
+}
+
+// Both break-even prices: the projection, then a backward pass for each target.
+void FastBreakEvenPrices(benchmark::State& st, Inputs in) {
+    vorek::BreakEven prices{};
+    for (auto _ : st) {
+        prices = vorek::BreakEvenPrices(in.treasuries, in.income, in.balance, in.goal, in.day);
+        benchmark::DoNotOptimize(prices);
+    }
+    st.counters["by_reach_day"] = static_cast<double>(prices.ByReachDay.value_or(0));
+    st.counters["week_earlier"] = static_cast<double>(prices.WeekEarlier.value_or(0));
+}
+
+// The answers by the day a week before the reach day: there the least income and treasury count
+// are small, so their bisections end on the slowest-growing projections.
+void FastAnswerByDate(benchmark::State& st, Inputs in) {
+    const DayNumber date =
+        vorek::ReachDayWithTreasuries(in.treasuries, in.income, in.balance, in.goal, in.day) - 7;
+    std::optional<vorek::DateAnswer> answer;
+    for (auto _ : st) {
+        answer = vorek::AnswerByDate(in.treasuries, in.income, in.balance, in.goal, in.day, date);
+        benchmark::DoNotOptimize(answer);
+    }
+    st.counters["least_income"] = static_cast<double>(answer->LeastIncome.value_or(0));
+    st.counters["least_treasuries"] = static_cast<double>(answer->LeastTreasuries.value_or(-1));
+}
+
 } // namespace
+
+#define VOREK_DECIDE_CASE(name, inputs)                                                            \
+    BENCHMARK_CAPTURE(FastPriceRows, name, inputs)->Unit(benchmark::kMicrosecond);                 \
+    BENCHMARK_CAPTURE(FastBreakEvenPrices, name, inputs)->Unit(benchmark::kMicrosecond);           \
+    BENCHMARK_CAPTURE(FastAnswerByDate, name, inputs)->Unit(benchmark::kMicrosecond)
+
+VOREK_DECIDE_CASE(c_income_one_to_limit, kIncomeOneToLimit);
+VOREK_DECIDE_CASE(d_one_treasury_income_one_to_limit, kOneTreasuryIncomeOneToLimit);
 
 #define VOREK_FAST_CASE(name, inputs)                                                              \
     BENCHMARK_CAPTURE(FastClick, name, inputs)->Unit(benchmark::kMicrosecond);                     \

@@ -11,10 +11,8 @@ BalancePath::BalancePath(Money income, Money balance, Money goal, DayNumber day,
     , factor_(factor)
     , first_(day)
     , reach_(ReachDay(income, balance, goal, day, factor)) {
-    const DayNumber reachIntoWeek = WeekRemainder(reach_);
-    last_ = reach_ + (reachIntoWeek == 0 ? 0 : 7 - reachIntoWeek);
-    const DayNumber firstIntoWeek = WeekRemainder(first_);
-    firstWeekStart_ = first_ + (firstIntoWeek == 0 ? 1 : 8 - firstIntoWeek);
+    last_ = LastDayOfWeek(reach_);
+    firstWeekStart_ = NextWeekStart(first_);
     if (factor_ == 1.0) {
         return;
     }

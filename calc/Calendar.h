@@ -28,6 +28,14 @@ DayNumber WeekRemainder(DayNumber n);
 // True when day n is the first day of a week.
 bool StartsWeek(DayNumber n);
 
+// The last day of the week that holds `day`: day itself when it ends a week (WeekRemainder 0).
+// Defined for every day number: the largest, 2^63 - 1, ends a week.
+DayNumber LastDayOfWeek(DayNumber day);
+
+// The first week start strictly after `day`, LastDayOfWeek(day) + 1: 1 to 7 days later. Needs
+// day <= 2^63 - 8, since the days above are in the last week of the range, which none follows.
+DayNumber NextWeekStart(DayNumber day);
+
 // The days from `from` to `to`, for from <= to. Unsigned, since the signed difference of two
 // 64-bit days can overflow.
 std::uint64_t DaysBetween(DayNumber from, DayNumber to);

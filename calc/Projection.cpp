@@ -100,17 +100,21 @@ DayNumber ReachDay(Money income, Money balance, Money goal, DayNumber day, doubl
         return day + static_cast<DayNumber>(PlainDaysToGoal(b, goal, income));
     }
     // Plain days up to the end of the current week.
-    const DayNumber intoWeek = WeekRemainder(day);
-    if (intoWeek != 0) {
-        const auto rest = static_cast<Balance>(7 - intoWeek);
+    const DayNumber lastOfWeek = LastDayOfWeek(day);
+    if (lastOfWeek != day) {
+        const Balance rest = DaysBetween(day, lastOfWeek);
         if (b + rest * income >= goal) {
             return day + static_cast<DayNumber>(PlainDaysToGoal(b, goal, income));
         }
         b += rest * income;
-        day += static_cast<DayNumber>(rest);
+        day = lastOfWeek;
     }
-    // Whole weeks: a week start, then six plain days. The balance grows at least by a factor of
-    // 1.1 a week for any treasury, so a 32-bit goal is a few hundred weeks away at most.
+    // Whole weeks: a week start, then six plain days. The factors WeekFactor gives are 1, done
+    // above in closed form, and 1.1 or more for any treasury count: then the balance grows by at
+    // least a tenth a week, and even income 1 from 0 reaches 2^32 - 1 within 189 week starts.
+    // Another factor just above 1 is accepted but grows almost linearly: a week start adds at
+    // least the income, so the loop still ends, after up to goal / (7 * income) weeks (6 * 10^8
+    // for income 1 and the largest goal).
     const SplitDouble split = SplitFactor(factor);
     for (;;) {
         b = WeekStartWith(b, income, split);

@@ -19,59 +19,14 @@ Balance UndoPlainDays(Balance need, std::uint64_t days, Money income) {
     return need > added ? need - added : 0;
 }
 
-// The least balance that holds `need` on targetDay, daysLeft days after the start, with a factor
-// above 1: the plain days back to the last week start, then whole weeks.
-Balance UndoWeeks(Balance need, std::uint64_t daysLeft, DayNumber targetDay, Money income,
-                  double factor) {
-    const DayNumber intoWeek = WeekRemainder(targetDay);
-    std::uint64_t plainDays = intoWeek == 0 ? 6 : static_cast<std::uint64_t>(intoWeek - 1);
-    for (;;) {
-        const std::uint64_t run = std::min(plainDays, daysLeft);
-        need = UndoPlainDays(need, run, income);
-        daysLeft -= run;
-        if (need == 0 || daysLeft == 0) {
-            break;
-        }
-        // A need below 2^32 always has an inverse: WeekStart(need) >= need + income.
-        need = *LeastWeekStartBalance(need, income, factor);
-        --daysLeft;
-        plainDays = 6;
-    }
-    return need;
-}
-
-} // namespace
-
-std::optional<Balance> LeastWeekStartBalance(Balance target, Money income, double factor) {
-    if (target <= income) {
-        return 0; // WeekStart(0) is the income itself
-    }
-    // The two roundings to a 64-bit significand move b * factor + income by less than
-    // factor * 2^-30 for b < 2^32, which is less than 2^-30 in units of b; the double quotient
-    // below is within 2^-20 of the real threshold (target - income) / factor. So when the quotient
-    // lies more than 2^-18 from every whole number, no balance within 2^-30 of the threshold is
-    // whole, and the least whole balance above the threshold is the answer without a single
-    // WeekStart.
-    constexpr double kMargin = 1.0 / (1 << 18);
-    const double threshold = static_cast<double>(target - income) / factor;
-    const double up = std::ceil(threshold);
-    if (threshold < static_cast<double>(kMaxMoney - 1) && up - threshold > kMargin &&
-        threshold - (up - 1) > kMargin) {
-        return static_cast<Balance>(up);
-    }
-    const auto reaches = [&](Balance b) { return WeekStart(b, income, factor) >= target; };
-    // WeekStart(lo) < target, and WeekStart(hi) >= target unless hi is 2^32, which stands for
-    // "no 32-bit balance": hi itself is never evaluated, so WeekStart sees only balances < 2^32.
-    Balance lo = 0;
-    Balance hi = kMaxMoney + 1;
-    // Near a whole number, or at the top of the range, exact checks decide: the whole number next
-    // to the threshold settles it in two or three of them; the widening steps and the bisection
-    // after them only guard the bound.
-    const Balance start =
-        up >= static_cast<double>(kMaxMoney) ? kMaxMoney : static_cast<Balance>(up);
-    const Balance first = std::max<Balance>(start, 1);
+// The least b in (lo, hi] for which `reaches`, monotone, holds, given that it fails at lo and
+// holds at hi (neither is evaluated, so either may stand for "out of range"). The search starts
+// at a good estimate `first` in (lo, hi], steps away from it by doubling strides until the answer
+// is bracketed, then bisects: a few evaluations when the estimate is close, about twice a plain
+// bisection's when it is not.
+template <class Reaches> Balance LeastFrom(Balance lo, Balance hi, Balance first, Reaches reaches) {
     Balance step = 1;
-    if (reaches(first)) {
+    if (first == hi || reaches(first)) {
         hi = first;
         while (hi - lo > 1) {
             const Balance probe = hi - std::min(step, hi - lo - 1);
@@ -98,10 +53,83 @@ std::optional<Balance> LeastWeekStartBalance(Balance target, Money income, doubl
         const Balance mid = lo + (hi - lo) / 2;
         (reaches(mid) ? hi : lo) = mid;
     }
-    if (hi > kMaxMoney) {
+    return hi;
+}
+
+// The least balance that holds `need` on targetDay, daysLeft days after the start, with a factor
+// above 1: the plain days back to the last week start, then whole weeks.
+Balance UndoWeeks(Balance need, std::uint64_t daysLeft, DayNumber targetDay, Money income,
+                  double factor) {
+    // The days of targetDay's week after its week start, up to targetDay.
+    std::uint64_t plainDays = 6 - DaysBetween(targetDay, LastDayOfWeek(targetDay));
+    for (;;) {
+        const std::uint64_t run = std::min(plainDays, daysLeft);
+        need = UndoPlainDays(need, run, income);
+        daysLeft -= run;
+        if (need == 0 || daysLeft == 0) {
+            break;
+        }
+        // A need below 2^32 always has an inverse: WeekStart(need) >= need + income.
+        need = *LeastWeekStartBalance(need, income, factor);
+        --daysLeft;
+        plainDays = 6;
+    }
+    return need;
+}
+
+// The income that brings the balance to the goal on targetDay (after `day`) if the week starts did
+// not truncate: the balance there is a + c * income, carried in doubles week by week until the
+// target or until income 1 would do. Truncating loses less than 1 at a week start, which later
+// week starts multiply as they multiply the income's 7 a week, so the exact answer lies at or just
+// above this estimate: one or two checks settle it. With the factors of a treasury count the loop
+// ends within about 230 weeks, since c grows by a tenth a week and stops it once past the goal.
+double IncomeEstimate(Money balance, Money goal, DayNumber day, double factor,
+                      DayNumber targetDay) {
+    std::uint64_t daysLeft = DaysBetween(day, targetDay);
+    const std::uint64_t firstRun = std::min(DaysBetween(day, LastDayOfWeek(day)), daysLeft);
+    double a = balance;
+    auto c = static_cast<double>(firstRun);
+    daysLeft -= firstRun;
+    while (daysLeft > 0 && a + c < goal) {
+        a *= factor;
+        c = c * factor + 1;
+        const std::uint64_t run = std::min<std::uint64_t>(6, daysLeft - 1);
+        c += static_cast<double>(run);
+        daysLeft -= run + 1;
+    }
+    return (goal - a) / c;
+}
+
+} // namespace
+
+std::optional<Balance> LeastWeekStartBalance(Balance target, Money income, double factor) {
+    if (target <= income) {
+        return 0; // WeekStart(0) is the income itself
+    }
+    // The two roundings to a 64-bit significand move b * factor + income by less than
+    // factor * 2^-30 for b < 2^32, which is less than 2^-30 in units of b; the double quotient
+    // below is within 2^-20 of the real threshold (target - income) / factor. So when the quotient
+    // lies more than 2^-18 from every whole number, no balance within 2^-30 of the threshold is
+    // whole, and the least whole balance above the threshold is the answer without a single
+    // WeekStart.
+    constexpr double kMargin = 1.0 / (1 << 18);
+    const double threshold = static_cast<double>(target - income) / factor;
+    const double up = std::ceil(threshold);
+    if (threshold < static_cast<double>(kMaxMoney - 1) && up - threshold > kMargin &&
+        threshold - (up - 1) > kMargin) {
+        return static_cast<Balance>(up);
+    }
+    const auto reaches = [&](Balance b) { return WeekStart(b, income, factor) >= target; };
+    // Near a whole number, or at the top of the range, exact checks decide: the whole number next
+    // to the threshold settles it in two or three of them. WeekStart(0) < target, and 2^32 stands
+    // for "no 32-bit balance": it is never evaluated, so WeekStart sees only balances < 2^32.
+    const Balance start =
+        up >= static_cast<double>(kMaxMoney) ? kMaxMoney : static_cast<Balance>(up);
+    const Balance least = LeastFrom(0, kMaxMoney + 1, std::max<Balance>(start, 1), reaches);
+    if (least > kMaxMoney) {
         return std::nullopt;
     }
-    return hi;
+    return least;
 }
 
 Balance LeastBalanceOrNone(Money income, Money goal, DayNumber day, double factor,
@@ -138,6 +166,44 @@ std::vector<EarlierRow> WeeksEarlier(Money income, Money balance, Money goal, Da
     return rows;
 }
 
+std::optional<Money> LeastIncomeBy(Money balance, Money goal, DayNumber day, double factor,
+                                   DayNumber targetDay) {
+    CheckGrowth(1, factor);
+    if (balance >= goal) {
+        return targetDay >= day ? std::optional<Money>(1) : std::nullopt;
+    }
+    if (targetDay <= day) {
+        return std::nullopt; // no day to earn anything on
+    }
+    // Over `days` days an income adds at least `days` times itself, since a week start adds it
+    // on top of a balance it never shrinks: the least income of a factor of 1 reaches the goal
+    // with any factor, and is the answer when the factor is 1. Above 1 the incomes are searched
+    // outward from an estimate.
+    const std::uint64_t days = DaysBetween(day, targetDay);
+    const Balance need = goal - balance;
+    const Balance linear = need / days + (need % days != 0 ? 1 : 0);
+    if (factor == 1.0) {
+        return linear <= kMostIncome ? std::optional<Money>(static_cast<Money>(linear))
+                                     : std::nullopt;
+    }
+    const auto reaches = [&](Balance income) {
+        return ReachDay(static_cast<Money>(income), balance, goal, day, factor) <= targetDay;
+    };
+    Balance hi = linear;
+    if (hi > kMostIncome) {
+        if (!reaches(kMostIncome)) {
+            return std::nullopt;
+        }
+        hi = kMostIncome;
+    }
+    // reaches(hi) holds, and 0 stands for "no income", below the range.
+    const double estimate = std::ceil(IncomeEstimate(balance, goal, day, factor, targetDay));
+    const Balance first = !(estimate > 1)                      ? 1
+                          : estimate < static_cast<double>(hi) ? static_cast<Balance>(estimate)
+                                                               : hi;
+    return static_cast<Money>(LeastFrom(0, hi, first, reaches));
+}
+
 DayNumber ReachDayWithTreasuries(std::int32_t treasuries, Money income, Money balance, Money goal,
                                  DayNumber day) {
     return ReachDay(income, balance, goal, day, WeekFactor(treasuries));
@@ -149,7 +215,6 @@ std::optional<std::int32_t> LeastTreasuriesBy(Money income, Money balance, Money
     const auto reaches = [&](std::int32_t count) {
         return ReachDayWithTreasuries(count, income, balance, goal, day) <= targetDay;
     };
-    constexpr std::int32_t kMostTreasuries = std::numeric_limits<std::int32_t>::max();
     if (targetDay < day || !reaches(kMostTreasuries)) {
         return std::nullopt;
     }

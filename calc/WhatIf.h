@@ -51,11 +51,24 @@ struct EarlierRow {
 std::vector<EarlierRow> WeeksEarlier(Money income, Money balance, Money goal, DayNumber day,
                                      double factor, int maxWeeks);
 
+// The largest daily income and treasury count a field takes (an income of 0 counts as 1).
+inline constexpr Money kMostIncome = 2147483647;
+inline constexpr std::int32_t kMostTreasuries = std::numeric_limits<std::int32_t>::max();
+
+// The least daily income in 1..kMostIncome with which `balance` reaches `goal` on or before
+// `targetDay`, or nullopt when none does (targetDay before `day`, or today itself with the goal not
+// yet reached, or not even kMostIncome a day). 1 when the goal is already reached. Every step of
+// the projection is monotone in the income: with a factor of 1 the answer is closed-form, above 1
+// a few ReachDay checks around an estimate find it. Throws std::invalid_argument for a factor
+// ReachDay rejects.
+std::optional<Money> LeastIncomeBy(Money balance, Money goal, DayNumber day, double factor,
+                                   DayNumber targetDay);
+
 // The reach day with `treasuries` treasuries: ReachDay with WeekFactor(treasuries).
 DayNumber ReachDayWithTreasuries(std::int32_t treasuries, Money income, Money balance, Money goal,
                                  DayNumber day);
 
-// The least treasury count in 0..2147483647 with which `balance` reaches `goal` on or before
+// The least treasury count in 0..kMostTreasuries with which `balance` reaches `goal` on or before
 // `targetDay`, or nullopt when none does. The reach day never gets later as the count grows, so
 // the counts are bisected.
 std::optional<std::int32_t> LeastTreasuriesBy(Money income, Money balance, Money goal,

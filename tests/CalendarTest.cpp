@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -74,6 +75,55 @@ TEST(Calendar, WeekStartsAreOneMoreThanAMultipleOfSeven) {
                                                {-7, false}, {-13, true}, {-1, false}};
     for (const auto& [day, starts] : rows) {
         EXPECT_EQ(vorek::StartsWeek(day), starts) << day;
+    }
+}
+
+struct WeekBoundsRow {
+    DayNumber day;
+    DayNumber lastDay;
+    std::optional<DayNumber> nextStart; // none in the last week of the range
+};
+
+TEST(Calendar, WeekEndsAndNextWeekStartsOnBothSidesOfDayZero) {
+    constexpr DayNumber kFirst = std::numeric_limits<DayNumber>::min();
+    constexpr DayNumber kLast = std::numeric_limits<DayNumber>::max();
+    const WeekBoundsRow rows[] = {
+        {1, 7, 8},
+        {7, 7, 8},
+        {8, 14, 15},
+        {13, 14, 15},
+        {0, 0, 1},
+        {-1, 0, 1},
+        {-6, 0, 1},
+        {-7, -7, -6},
+        {-8, -7, -6},
+        {-13, -7, -6},
+        {-14, -14, -13},
+        // 2^63 - 1 is 7 * 1317624576693539401: the range ends with a whole week.
+        {kLast, kLast, std::nullopt},
+        {kLast - 6, kLast, std::nullopt},
+        {kLast - 7, kLast - 7, kLast - 6},
+        {kLast - 13, kLast - 7, kLast - 6},
+        // -2^63 is 6 more than a multiple of 7 (floored): the day before a week's last day.
+        {kFirst, kFirst + 1, kFirst + 2},
+        {kFirst + 1, kFirst + 1, kFirst + 2},
+        {kFirst + 2, kFirst + 8, kFirst + 9},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.day);
+        EXPECT_EQ(vorek::LastDayOfWeek(row.day), row.lastDay);
+        if (row.nextStart) {
+            EXPECT_EQ(vorek::NextWeekStart(row.day), *row.nextStart);
+        }
+    }
+    // Against the plainest statement: the next day that starts a week, counted one by one.
+    for (DayNumber day = -60; day <= 60; ++day) {
+        DayNumber next = day + 1;
+        while (!vorek::StartsWeek(next)) {
+            ++next;
+        }
+        ASSERT_EQ(vorek::NextWeekStart(day), next) << day;
+        ASSERT_EQ(vorek::LastDayOfWeek(day), next - 1) << day;
     }
 }
 

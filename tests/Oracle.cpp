@@ -95,6 +95,17 @@ std::optional<std::int32_t> LeastTreasuriesByLiteral(Money income, Money balance
     return std::nullopt;
 }
 
+std::optional<Money> LeastIncomeByLiteral(Money balance, Money goal, DayNumber day, double factor,
+                                          DayNumber targetDay) {
+    const std::uint64_t lastIncome = std::min<std::uint64_t>(std::max<Money>(goal, 1), 2147483647);
+    for (std::uint64_t income = 1; income <= lastIncome; ++income) {
+        if (ReachDayLiteral(static_cast<Money>(income), balance, goal, day, factor) <= targetDay) {
+            return static_cast<Money>(income);
+        }
+    }
+    return std::nullopt;
+}
+
 std::vector<std::uint64_t> BalancesLiteral(Money income, Money balance, DayNumber day,
                                            double factor, DayNumber lastDay) {
     std::vector<std::uint64_t> balances{balance};

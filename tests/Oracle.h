@@ -36,6 +36,12 @@ std::optional<Money> LeastBalanceByLiteral(Money income, Money goal, DayNumber d
 std::optional<std::int32_t> LeastTreasuriesByLiteral(Money income, Money balance, Money goal,
                                                      DayNumber day, DayNumber targetDay);
 
+// Tries the daily incomes 1, 2, 3, ... and returns the first whose ReachDayLiteral is on or before
+// targetDay. An income of at least the goal reaches it the day after today, so no income beyond
+// max(goal, 1) can be the first and the tries stop there (or at 2147483647, the largest income).
+std::optional<Money> LeastIncomeByLiteral(Money balance, Money goal, DayNumber day, double factor,
+                                          DayNumber targetDay);
+
 // The balance at the end of every day from `day` to lastDay, day by day as ReachDayLiteral
 // steps: element i is the balance on day + i.
 std::vector<std::uint64_t> BalancesLiteral(Money income, Money balance, DayNumber day,

@@ -2,6 +2,7 @@
 #include "calc/Search.h"
 #include "tests/Oracle.h"
 #include "tests/RandomWeekStarts.h"
+#include "tests/SmallCases.h"
 #include "tests/TestScale.h"
 
 #include <gtest/gtest.h>
@@ -10,18 +11,21 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <ostream>
 #include <random>
 #include <stdexcept>
 #include <vector>
 
 namespace {
 
+using testinputs::AnswerKinds;
+using testinputs::SmallCase;
+using testinputs::SmallCases;
 using vorek::Balance;
 using vorek::DayIndexOf;
 using vorek::DayNumber;
 using vorek::EarlierRow;
 using vorek::LeastBalanceBy;
+using vorek::LeastIncomeBy;
 using vorek::LeastTreasuriesBy;
 using vorek::LeastWeekStartBalance;
 using vorek::Money;
@@ -113,77 +117,6 @@ TEST(LeastWeekStartBalance, IsTheExactInverseOnRandomInputs) {
     }
 }
 
-// The calculation's inputs for one random case of the literal comparisons: small enough that the
-// one-unit searches stay short, with factors of 1 and above and days on both sides of 0.
-struct SmallCase {
-    int treasuries;
-    Money income;
-    Money balance;
-    Money goal;
-    DayNumber day;
-};
-
-std::ostream& operator<<(std::ostream& out, const SmallCase& c) {
-    return out << "treasuries " << c.treasuries << " income " << c.income << " balance "
-               << c.balance << " goal " << c.goal << " day " << c.day;
-}
-
-class SmallCases {
-public:
-    explicit SmallCases(std::uint64_t seed)
-        : rng_(seed) {}
-
-    SmallCase Next() {
-        SmallCase c{};
-        c.treasuries = pick_(rng_) == 0 ? 0 : treasuries_(rng_);
-        c.income = income_(rng_);
-        c.goal = pick_(rng_) == 0 && pick_(rng_) == 0 ? 0 : goal_(rng_);
-        // Balances at, below and above the goal: a goal already reached must behave too.
-        c.balance = pick_(rng_) == 0 ? c.goal + static_cast<Money>(pick_(rng_)) : goal_(rng_) / 3;
-        c.day = day_(rng_);
-        return c;
-    }
-
-    // A target day around the span of the projection: before today, today, within it and far on.
-    DayNumber Target(DayNumber day, DayNumber reach) {
-        switch (pick_(rng_)) {
-        case 0:
-            return day - 1 - std::uniform_int_distribution<DayNumber>(0, 9)(rng_);
-        case 1:
-            return pick_(rng_) == 0 ? day : kLastDay;
-        default:
-            return std::uniform_int_distribution<DayNumber>(day, reach + 8)(rng_);
-        }
-    }
-
-private:
-    std::mt19937_64 rng_;
-    std::uniform_int_distribution<int> pick_{0, 3};
-    std::uniform_int_distribution<int> treasuries_{1, 9};
-    std::uniform_int_distribution<Money> income_{1, 20};
-    std::uniform_int_distribution<Money> goal_{1, 300};
-    std::uniform_int_distribution<DayNumber> day_{-30, 60};
-};
-
-// The kinds of answer a differential test met: each must have come up, in at least a tenth of the
-// cases, for the comparison to mean anything.
-template <class Answer> class AnswerKinds {
-public:
-    void Count(const std::optional<Answer>& answer) {
-        (!answer ? none_ : *answer == 0 ? zero_ : positive_)++;
-    }
-    void ExpectEachInATenthOf(int cases) const {
-        EXPECT_GT(none_, cases / 10) << "answers of none";
-        EXPECT_GT(zero_, cases / 10) << "answers of 0";
-        EXPECT_GT(positive_, cases / 10) << "answers above 0";
-    }
-
-private:
-    int none_ = 0;
-    int zero_ = 0;
-    int positive_ = 0;
-};
-
 TEST(LeastBalanceBy, AgreesWithTheOneUnitSearch) {
     SmallCases cases(2026);
     const int count = testscale::RandomCases(10000);
@@ -233,25 +166,43 @@ TEST(LeastBalanceBy, KnownAnswersAndExtremes) {
     }
 }
 
+// Inputs of every magnitude, for the checks too large for the one-unit searches: factors of few
+// treasuries and of any count, money scaled down by a random number of bits, and days far from 0.
+class LargeInputs {
+public:
+    explicit LargeInputs(std::uint64_t seed)
+        : rng_(seed) {}
+
+    double Factor() { return WeekFactor(pick_(rng_) == 0 ? anyCount_(rng_) : treasuries_(rng_)); }
+    Money Scaled() { return money_(rng_) >> bits_(rng_); }
+    Money Goal() { return pick_(rng_) == 0 ? kMaxMoney : money_(rng_); }
+    DayNumber Day() { return day_(rng_); }
+    // A target from `start` to two days after `reach`.
+    DayNumber Target(DayNumber start, DayNumber reach) {
+        return start + std::uniform_int_distribution<DayNumber>(0, (reach - start) + 2)(rng_);
+    }
+
+private:
+    std::mt19937_64 rng_;
+    std::uniform_int_distribution<Money> money_{1, kMaxMoney};
+    std::uniform_int_distribution<int> bits_{0, 31};
+    std::uniform_int_distribution<std::int32_t> treasuries_{0, 30};
+    std::uniform_int_distribution<std::int32_t> anyCount_{0, kMostTreasuries};
+    std::uniform_int_distribution<DayNumber> day_{-(DayNumber{1} << 40), DayNumber{1} << 40};
+    std::uniform_int_distribution<int> pick_{0, 3};
+};
+
 TEST(LeastBalanceBy, IsTheLeastBalanceOnLargeRandomInputs) {
     // Too large for the one-unit search: here the answer is checked by the projection itself,
     // which never reaches the goal later with a larger balance.
-    std::mt19937_64 rng(31);
-    std::uniform_int_distribution<Money> money(1, kMaxMoney);
-    std::uniform_int_distribution<int> bits(0, 31);
-    std::uniform_int_distribution<std::int32_t> treasuries(0, 30);
-    std::uniform_int_distribution<std::int32_t> anyCount(0, kMostTreasuries);
-    std::uniform_int_distribution<DayNumber> day(-(DayNumber{1} << 40), DayNumber{1} << 40);
-    std::uniform_int_distribution<int> pick(0, 3);
+    LargeInputs inputs(31);
     const int count = testscale::RandomCases(10000);
     for (int i = 0; i < count; ++i) {
-        const double factor = WeekFactor(pick(rng) == 0 ? anyCount(rng) : treasuries(rng));
-        const Money income = std::max<Money>(1, money(rng) >> bits(rng));
-        const Money goal = pick(rng) == 0 ? kMaxMoney : money(rng);
-        const DayNumber start = day(rng);
-        const DayNumber reach = ReachDay(income, 0, goal, start, factor);
-        const DayNumber target =
-            start + std::uniform_int_distribution<DayNumber>(0, (reach - start) + 2)(rng);
+        const double factor = inputs.Factor();
+        const Money income = std::max<Money>(1, inputs.Scaled());
+        const Money goal = inputs.Goal();
+        const DayNumber start = inputs.Day();
+        const DayNumber target = inputs.Target(start, ReachDay(income, 0, goal, start, factor));
         const auto least = LeastBalanceBy(income, goal, start, factor, target);
         SCOPED_TRACE(testing::Message() << "income " << income << " goal " << goal << " day "
                                         << start << " factor " << factor << " target " << target);
@@ -270,6 +221,8 @@ TEST(WhatIf, RejectsWhatTheProjectionRejects) {
     EXPECT_THROW(WeeksEarlier(0, 0, 100, 1, 1.1, 8), std::invalid_argument);
     EXPECT_THROW(LeastTreasuriesBy(0, 0, 100, 60, 50), std::invalid_argument);
     EXPECT_THROW(ReachDayWithTreasuries(-1, 10, 0, 100, 1), std::invalid_argument);
+    EXPECT_THROW(LeastIncomeBy(0, 100, 60, 0.9, 50), std::invalid_argument);
+    EXPECT_THROW(LeastIncomeBy(0, 100, 1, 2147483648.0, 50), std::invalid_argument);
 }
 
 // The rows the literal searches give: one-unit searches for 1, 2, ... weeks before the reach day.
@@ -402,6 +355,100 @@ TEST(ReachDayWithTreasuries, IsTheProjectionWithTheTreasuriesFactor) {
     EXPECT_EQ(ReachDayWithTreasuries(1, 10, 300, 600, 1), 22);
     EXPECT_EQ(ReachDayWithTreasuries(7, 500, 10, 517, 7), 9);
     EXPECT_EQ(ReachDayWithTreasuries(0, 1, 0, kMaxMoney, 1), DayNumber{kMaxMoney} + 1);
+}
+
+TEST(LeastIncomeBy, AgreesWithTheOneByOneIncomes) {
+    SmallCases cases(5150);
+    const int count = testscale::RandomCases(10000);
+    AnswerKinds<Money> kinds(1);
+    for (int i = 0; i < count; ++i) {
+        const SmallCase c = cases.Next();
+        const double factor = WeekFactor(c.treasuries);
+        // Targets up to the reach day of the least income, where the answers run down to 1.
+        const DayNumber target = cases.Target(c.day, ReachDay(1, c.balance, c.goal, c.day, factor));
+        const auto expected =
+            oracle::LeastIncomeByLiteral(c.balance, c.goal, c.day, factor, target);
+        ASSERT_EQ(LeastIncomeBy(c.balance, c.goal, c.day, factor, target), expected)
+            << c << " target " << target;
+        kinds.Count(expected);
+    }
+    kinds.ExpectEachInATenthOf(count);
+}
+
+struct IncomeRow {
+    const char* name;
+    Money balance;
+    Money goal;
+    DayNumber day;
+    double factor;
+    DayNumber target;
+    std::optional<Money> expected;
+};
+
+TEST(LeastIncomeBy, KnownIncomesAndExtremes) {
+    const IncomeRow rows[] = {
+        // One treasury from 300 on 1/1/1 towards 600. By day 15: 15 a day gives 390 on day 7, 444
+        // on day 8, 534 on day 14 and trunc(534 * 1.1 + 15) = 602 on day 15; 14 a day gives
+        // 384, 436, 520 and 586.
+        {"one treasury by day 15", 300, 600, 1, 1.1, 15, 15},
+        // By day 21: 11 a day gives 366, 413, 479, 537 on day 15 and 603 on day 21; 10 gives 582.
+        {"one treasury by day 21", 300, 600, 1, 1.1, 21, 11},
+        // By day 22: 9 a day gives 354, 398, 452, 506, 560 on day 21, 625 on day 22; 8 gives 598.
+        {"one treasury by day 22", 300, 600, 1, 1.1, 22, 9},
+        // 1000 * 1.7 lies just below 1700, so 300 a day gives 1999 on the week start.
+        {"a week start just below a whole number", 1000, 2000, 7, 1.7, 8, 301},
+        {"no treasuries: 100 in 10 days", 0, 100, 1, 1.0, 11, 10},
+        {"no treasuries: 100 in 11 days", 0, 100, 1, 1.0, 12, 10},
+        {"no treasuries: 100 in 9 days", 0, 100, 1, 1.0, 10, 12},
+        {"the largest goal the next day", 0, 2147483647u, 1, 1.0, 2, 2147483647u},
+        {"the largest goal the next day, a week start", 0, 2147483647u, 7, 1.1, 8, 2147483647u},
+        {"more than the largest income a day", 0, kMaxMoney, 1, 1.0, 2, std::nullopt},
+        {"more than the largest income on a week start", 0, kMaxMoney, 7, 1.1, 8, std::nullopt},
+        // From 2 on day 7, 2147483647 a day with one treasury: trunc(2 * 1.1 + 2147483647) is
+        // 2147483649, so the goal one above it needs more than any income.
+        {"the largest income with a balance", 2, 2147483649u, 7, 1.1, 8, 2147483647u},
+        {"one above what the largest income gives", 2, 2147483650u, 7, 1.1, 8, std::nullopt},
+        {"the goal already reached: the least income", 600, 600, 1, 1.1, 1, 1},
+        {"the goal not reached today", 599, 600, 1, 1.1, 1, std::nullopt},
+        {"a target before today", 600, 600, 1, 1.1, 0, std::nullopt},
+        {"the whole range of days", 0, kMaxMoney, kFirstDay, 1.1, kLastDay, 1},
+        {"the whole range of days, no treasuries", 0, kMaxMoney, kFirstDay, 1.0, kLastDay, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(LeastIncomeBy(row.balance, row.goal, row.day, row.factor, row.target),
+                  row.expected);
+    }
+}
+
+TEST(LeastIncomeBy, IsTheLeastIncomeOnLargeRandomInputs) {
+    // Too large for the one-by-one incomes: the answer must reach the goal by the target and one
+    // less must not, by the fast projection.
+    LargeInputs inputs(61);
+    const int count = testscale::RandomCases(2000);
+    int found = 0;
+    for (int i = 0; i < count; ++i) {
+        const double factor = inputs.Factor();
+        const Money balance = inputs.Scaled();
+        const Money goal = inputs.Goal();
+        const DayNumber start = inputs.Day();
+        const DayNumber target = inputs.Target(start, ReachDay(1, balance, goal, start, factor));
+        SCOPED_TRACE(testing::Message() << "balance " << balance << " goal " << goal << " day "
+                                        << start << " factor " << factor << " target " << target);
+        const auto least = LeastIncomeBy(balance, goal, start, factor, target);
+        if (!least) {
+            ASSERT_GT(ReachDay(vorek::kMostIncome, balance, goal, start, factor), target);
+            continue;
+        }
+        ++found;
+        ASSERT_GE(*least, 1u);
+        ASSERT_LE(*least, vorek::kMostIncome);
+        ASSERT_LE(ReachDay(*least, balance, goal, start, factor), target);
+        if (*least > 1) {
+            ASSERT_GT(ReachDay(*least - 1, balance, goal, start, factor), target);
+        }
+    }
+    EXPECT_GT(found, count / 2);
 }
 
 } // namespace
