@@ -10,10 +10,31 @@ expected_files() {
     printf '%s\n' \
         usr/bin/vorek \
         "usr/share/applications/$APP_ID.desktop" \
+        usr/share/doc/vorek/changelog.gz \
         usr/share/doc/vorek/copyright \
         "usr/share/icons/hicolor/32x32/apps/$APP_ID.png" \
         "usr/share/icons/hicolor/scalable/apps/$APP_ID.svg" \
+        usr/share/man/man1/vorek.1.gz \
+        usr/share/man/ru/man1/vorek.1.gz \
         "usr/share/metainfo/$APP_ID.metainfo.xml" | LC_ALL=C sort
+}
+
+# Fails unless $1 is compressed as Debian wants: gzip -9n, so no file name (flags 0), no time
+# stamp (0) and the best compression (extra flags 2) in its header.
+check_gzip_9n() {
+    local header
+    header=$(od -An -tx1 -j3 -N6 "$1" | tr -d ' \n')
+    [[ "$header" == 000000000002 ]] || fail "$1 is not compressed with gzip -9n (header $header)"
+}
+
+# Builds the Debian package of the build in $1 with CPack into the folder $2 and prints its path.
+build_package() {
+    local build=$1 out=$2 deb
+    cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out.log" 2>&1 ||
+        fail "cpack: $(cat "$out.log")"
+    deb="$out/vorek_${VERSION}_$(dpkg --print-architecture).deb"
+    [[ -f "$deb" ]] || fail "cpack made no $(basename "$deb"): $(ls "$out")"
+    echo "$deb"
 }
 
 # Fails unless the list on standard input is exactly expected_files; $1 says what was listed.
@@ -68,10 +89,31 @@ check_tree() {
     license="$(dirname "${BASH_SOURCE[0]}")/../LICENSE"
     diff <(sed -n "3,$(($(wc -l <"$license") + 2))p" "$copyright") "$license" >/dev/null ||
         fail "the copyright file does not give the program's license"
-    grep -q '^The program carries the font .*, from Debian.s package fonts-' "$copyright" ||
-        fail "the copyright file does not give the embedded font's license"
+    grep -q '^The program carries the font .* under the notice and license that follow' \
+        "$copyright" || fail "the copyright file does not give the embedded font's license"
     [[ $(wc -l <"$copyright") -gt $(($(wc -l <"$license") + 10)) ]] ||
         fail "the copyright file stops before the font's license"
+
+    # The changelog in Debian's format, its newest entry the version being installed.
+    local changelog="$root/usr/share/doc/vorek/changelog.gz" parsed
+    check_gzip_9n "$changelog"
+    parsed=$(gzip -dc "$changelog" | dpkg-parsechangelog -l - 2>&1) ||
+        fail "dpkg-parsechangelog: $parsed"
+    grep '^dpkg-parsechangelog: ' <<<"$parsed" && fail "dpkg-parsechangelog warns about it"
+    grep -qx 'Source: vorek' <<<"$parsed" && grep -qx "Version: $VERSION" <<<"$parsed" ||
+        fail "the changelog's newest entry is not vorek $VERSION: $(head -n 2 <<<"$parsed")"
+
+    # Both manual pages: man formats them without a warning, and their title line gives the
+    # version being installed.
+    local page
+    for page in "$root/usr/share/man/man1/vorek.1.gz" "$root/usr/share/man/ru/man1/vorek.1.gz"; do
+        check_gzip_9n "$page"
+        out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 \
+            >/dev/null) || fail "man $page: $out"
+        [[ -z "$out" ]] || fail "man warns about $page: $out"
+        gzip -dc "$page" | grep "^\.TH VOREK 1 [^ ]* \"vorek $VERSION\"" >/dev/null ||
+            fail "the title line of $page does not give vorek $VERSION"
+    done
 
     local icons="$root/usr/share/icons/hicolor"
     file -b "$icons/32x32/apps/$APP_ID.png" | grep -q '^PNG image data, 32 x 32,' ||

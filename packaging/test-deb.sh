@@ -16,11 +16,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cpack --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
-    fail "cpack: $(cat "$tmp/cpack.log")"
+deb=$(build_package "$build" "$tmp/out")
 arch=$(dpkg --print-architecture)
-deb="$tmp/out/vorek_${VERSION}_$arch.deb"
-[[ -f "$deb" ]] || fail "cpack made no $(basename "$deb"): $(ls "$tmp/out")"
 
 field() {
     dpkg-deb -f "$deb" "$1"
