@@ -1,0 +1,48 @@
+#pragma once
+// The plan on one A4 page, portrait: the title and the inputs line, the chart, «Раньше на недели»
+// and «Сокровищницы», and as many weeks as fit (the first ones and the goal's week, with a line
+// that names how many are left out). The same painting goes to the printer, its preview and a
+// PDF file.
+
+#include "plan/CsvExport.h"
+#include "plan/WeekRows.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QPainter;
+class QPagedPaintDevice;
+class QRectF;
+
+namespace vorek {
+
+// A small table as the window shows it: a title, the column headers, the rows of cell texts and
+// notes below them; Bold marks rows to stand out (the count typed).
+struct TextTable {
+    QString Title;
+    QStringList Headers;
+    QList<QStringList> Rows;
+    QList<bool> Bold;
+    QStringList Notes;
+};
+
+struct PlanPage {
+    QString Title;
+    QString InputsLine;
+    // Draws the chart into the rectangle, in the painter's units.
+    std::function<void(QPainter& painter, const QRectF& target)> DrawChart;
+    QList<TextTable> Tables;
+    const WeekRows* Weeks = nullptr;
+};
+
+// Paints the page on a paged device (a QPrinter or a QPdfWriter), A4 portrait, with margins.
+// Returns how many weeks the page left out.
+std::int64_t PaintPlanPage(QPagedPaintDevice& device, const PlanPage& page);
+
+// Writes the page as a PDF file with its fonts embedded; the file appears only when complete.
+ExportReport SavePlanPdf(const PlanPage& page, const QString& path);
+
+} // namespace vorek
