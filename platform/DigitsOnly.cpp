@@ -1,7 +1,8 @@
 #include "DigitsOnly.h"
 
+#include "FieldHint.h"
+
 #include <QLineEdit>
-#include <QToolTip>
 #include <QValidator>
 
 namespace vorek {
@@ -26,7 +27,7 @@ class DigitsValidator : public QValidator {
 public:
     explicit DigitsValidator(QLineEdit* edit)
         : QValidator(edit)
-        , edit_(edit) {}
+        , hint_(new FieldHint(edit)) {}
 
     // QLineEdit hands every edit's whole new text through here, a paste or a drop included; what
     // comes back Acceptable becomes the text, with the cursor where pos says.
@@ -42,8 +43,7 @@ public:
                 if (i < pos)
                     --newPos;
             } else {
-                QToolTip::showText(edit_->mapToGlobal(QPoint(0, edit_->height())), kDigitsOnlyHint,
-                                   edit_);
+                hint_->Show(kDigitsOnlyHint);
                 return Invalid;
             }
         }
@@ -53,13 +53,17 @@ public:
     }
 
 private:
-    QLineEdit* edit_;
+    FieldHint* hint_;
 };
 
 } // namespace
 
 void MakeDigitsOnly(QLineEdit* edit) {
     edit->setValidator(new DigitsValidator(edit));
+}
+
+const QLabel* DigitsOnlyHint(const QLineEdit* edit) {
+    return edit->findChild<const FieldHint*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace vorek
