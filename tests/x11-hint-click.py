@@ -22,6 +22,8 @@ from gi.repository import Atspi, GLib
 PROGRAM, PROBE = sys.argv[1:3]
 CAPTION = "Шпаргалка для шахтёров от Quenvik"
 HINT = "Здесь можно ввести только цифры"
+# The window's pixels per designed pixel: Qt scales the window by QT_SCALE_FACTOR.
+SCALE = float(os.environ.get("QT_SCALE_FACTOR", "1"))
 TOOLTIP_BASE = "ffffdc"  # the tooltip background of Qt's own palette, used when no desktop theme
 WHITE = "ffffff"
 
@@ -90,6 +92,11 @@ def seen(rect, colour):
     return int(out.stdout) if out.returncode == 0 else 0
 
 
+def scaled(rect):
+    """A rectangle of the designed window in the window's pixels."""
+    return tuple(round(v * SCALE) for v in rect)
+
+
 def centre(rect):
     x, y, w, h = rect
     return x + w // 2, y + h // 2
@@ -118,7 +125,7 @@ class Program:
         if not self.window:
             raise RuntimeError("the window did not appear")
         # Painted once the treasury field's white shows on the screen.
-        if not eventually(lambda: seen(CONTROLS["RampartsE"][0], WHITE) > 0):
+        if not eventually(lambda: seen(scaled(CONTROLS["RampartsE"][0]), WHITE) > 0):
             raise RuntimeError("the window was not painted")
 
     def _controls(self):
@@ -192,8 +199,8 @@ class Program:
 def check_pair(field, below):
     program = Program()
     try:
-        field_rect = CONTROLS[field][0]
-        below_rect = CONTROLS[below][0]
+        field_rect = scaled(CONTROLS[field][0])
+        below_rect = scaled(CONTROLS[below][0])
         before = program.text(field)
         before_below = program.text(below) if below != "DaysB" else None
         own_description = program.description(field)
@@ -203,7 +210,7 @@ def check_pair(field, below):
         program.click(x + w - 4, y + h // 2)
         described_events.clear()
         program.type("1a-2")
-        window = (0, 0, 304, 263)
+        window = scaled((0, 0, 304, 263))
         if not eventually(lambda: seen(window, TOOLTIP_BASE) > 0):
             fail(f"{field}: no hint for the refused keys")
         described = program.description(field)
@@ -212,7 +219,8 @@ def check_pair(field, below):
         # At once into the control below, and the digits: where the hint lies over it, if it
         # does, else in the middle.
         x, y, w, h = below_rect
-        inside = (x + 3, y + 3, w - 6, h - 6)
+        margin = round(3 * SCALE)
+        inside = (x + margin, y + margin, w - 2 * margin, h - 2 * margin)
         covered = [o for o in map(lambda r: overlap(r, inside), program.other_windows()) if o]
         program.click(*centre(covered[0] if covered else below_rect))
         program.type("77")
