@@ -41,6 +41,7 @@ TVorekF::TVorekF(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    GiveFixedLook(VorekP);
     for (QWidget* control : VorekP->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (control != ApplicationEvents1)
             GiveFixedLook(control);
