@@ -1,35 +1,23 @@
 #include "platform/DigitsOnly.h"
 
+#include "platform/DigitsText.h"
+#include "platform/FieldHint.h"
+
 #include <QLineEdit>
-#include <QToolTip>
 #include <QValidator>
 
 namespace vorek {
 namespace {
 
-bool IsBlank(QChar c) {
-    switch (c.unicode()) {
-    case u' ':
-    case u'\t':
-    case u'\n':
-    case u'\r':
-    case u'\u00A0':
-    case u'\u202F':
-    case u'\u2009':
-        return true;
-    default:
-        return false;
-    }
-}
-
 class DigitsValidator : public QValidator {
 public:
     explicit DigitsValidator(QLineEdit* edit)
         : QValidator(edit)
-        , edit_(edit) {}
+        , hint_(new FieldHint(edit)) {}
 
     // QLineEdit hands every edit's whole new text through here, a paste or a drop included; what
-    // comes back Acceptable becomes the text, with the cursor where pos says.
+    // comes back Acceptable becomes the text, with the cursor where pos says. The rule is
+    // DigitsOnlyText's; the cursor moves back over the blanks dropped before it.
     State validate(QString& input, int& pos) const override {
         QString digits;
         digits.reserve(input.size());
@@ -38,12 +26,11 @@ public:
             const QChar c = input[i];
             if (c >= u'0' && c <= u'9') {
                 digits += c;
-            } else if (IsBlank(c)) {
+            } else if (IsBlankInNumber(c)) {
                 if (i < pos)
                     --newPos;
             } else {
-                QToolTip::showText(edit_->mapToGlobal(QPoint(0, edit_->height())), kDigitsOnlyHint,
-                                   edit_);
+                hint_->showHint(kDigitsOnlyHint);
                 return Invalid;
             }
         }
@@ -53,13 +40,17 @@ public:
     }
 
 private:
-    QLineEdit* edit_;
+    FieldHint* hint_;
 };
 
 } // namespace
 
 void MakeDigitsOnly(QLineEdit* edit) {
     edit->setValidator(new DigitsValidator(edit));
+}
+
+const QLabel* DigitsOnlyHint(const QLineEdit* edit) {
+    return edit->findChild<const FieldHint*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace vorek

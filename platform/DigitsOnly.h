@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class QLabel;
 class QLineEdit;
 
 namespace vorek {
@@ -13,7 +14,11 @@ inline const QString kDigitsOnlyHint = QStringLiteral("Здесь можно в�
 // From now on the edit keeps only digits. The blanks that other programs put around and between
 // the digits of a number (space, tab, line breaks, the no-break, narrow no-break and thin spaces)
 // are dropped from what is typed, pasted or dropped; anything else is refused as a whole, with
-// kDigitsOnlyHint shown as a tooltip at the field. Text set by the program is not checked.
+// kDigitsOnlyHint shown at the field in a FieldHint, which lets the next click through to where it
+// is aimed. Text set by the program is not checked.
 void MakeDigitsOnly(QLineEdit* edit);
+
+// The window of the hint of an edit made digits-only, shown or not; null for any other edit.
+const QLabel* DigitsOnlyHint(const QLineEdit* edit);
 
 } // namespace vorek

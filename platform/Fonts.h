@@ -1,8 +1,9 @@
 #pragma once
-// The fixed look of the main window's controls: the built-in font, in one size, and one style,
-// so that they look the same on any desktop.
+// The fixed look of the main window's controls: the built-in font, in one size, one style and the
+// light colours they were designed with, so that they look the same on any desktop.
 
 #include <QFont>
+#include <QPalette>
 #include <QString>
 
 class QWidget;
@@ -18,9 +19,14 @@ bool LoadFonts();
 // The built-in font, bold, at pixelSize.
 QFont ControlFont(int pixelSize = kFontPixelSize);
 
-// Gives the control the built-in font and the Fusion style, whatever the desktop prefers. Neither
-// reaches the windows the control opens: its context menu and dialogs keep the desktop's font,
-// colours and style.
+// The light colours the window was designed on (those of Qt's own palette for the Fusion style),
+// every role set in every colour group.
+QPalette DesignedPalette();
+
+// Gives the control the built-in font, the Fusion style and DesignedPalette under the colours
+// it was given itself or takes from its parent, whatever the desktop prefers, also when the
+// desktop changes them later. None of them reaches the windows the control opens: its context
+// menu and dialogs keep the desktop's font, colours and style.
 void GiveFixedLook(QWidget* control);
 
 } // namespace vorek

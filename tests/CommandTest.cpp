@@ -16,7 +16,6 @@
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
-#include <QToolTip>
 
 #include <array>
 #include <functional>
@@ -505,7 +504,6 @@ TEST_P(FieldGuards, PastedText) {
         const QString text = QString::fromUtf8(p.text);
         SCOPED_TRACE(text.toStdString());
         Type(e.field, QStringLiteral("9"));
-        QToolTip::hideText();
         Paste(e.field, text);
         if (!e.digitsOnly) {
             if (!text.contains(u'\n')) { // line breaks are the line edit's own business
@@ -519,15 +517,13 @@ TEST_P(FieldGuards, PastedText) {
         }
         EXPECT_EQ(Text(e.field), QStringLiteral("9"));
         // Refused, with a word at the field why.
-        EXPECT_TRUE(QToolTip::isVisible());
-        EXPECT_EQ(QToolTip::text(), kDigitsOnlyHint);
-        const QWidget* field = Control(e.field);
+        const auto* field = Control<QLineEdit>(e.field);
+        const QLabel* hint = DigitsOnlyHint(field);
+        ASSERT_NE(hint, nullptr);
+        EXPECT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->text(), kDigitsOnlyHint);
         const QPoint below = field->mapToGlobal(QPoint(0, field->height()));
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->inherits("QTipLabel")) {
-                EXPECT_LE((w->pos() - below).manhattanLength(), 40)
-                    << "the hint is not at the field";
-            }
+        EXPECT_LE((hint->pos() - below).manhattanLength(), 40) << "the hint is not at the field";
     }
 }
 

@@ -53,36 +53,6 @@ TEST_F(Desktop, TheWindowIsAnnouncedAsTheProgramsWindow) {
     EXPECT_EQ(app->text(QAccessible::Name), QStringLiteral("Шпаргалка для шахтёров"));
 }
 
-// Runs open, which brings up a popup (and returns) or a modal window (and waits in it); inspect
-// sees that window once it is up, and then it is closed.
-void InspectWhileOpen(const std::function<void()>& open,
-                      const std::function<void(QWidget*)>& inspect) {
-    bool seen = false;
-    const auto look = [&] {
-        QWidget* w = QApplication::activePopupWidget();
-        if (!w)
-            w = QApplication::activeModalWidget();
-        if (!w || seen)
-            return;
-        seen = true;
-        inspect(w);
-        w->close();
-    };
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, look);
-    poll.start(10);
-    open();
-    look();
-    EXPECT_TRUE(seen) << "nothing opened";
-}
-
-// The field's own context menu, as the right mouse button opens it.
-void OpenContextMenu(QWidget* field) {
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                            field->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(field, &event);
-}
-
 QStringList ActionTexts(const QWidget* menu) {
     QStringList texts;
     for (const QAction* action : menu->actions())
@@ -113,14 +83,6 @@ TEST(QtTranslations, LoadForALanguageQtKnowsAndNotForEnglish) {
     delete german;
 }
 
-// The desktop's look: its style, and its font and colours for that kind of window.
-void ExpectTheDesktopsLook(const QWidget* w) {
-    EXPECT_EQ(w->style(), QApplication::style());
-    EXPECT_EQ(w->font(), QApplication::font(w));
-    EXPECT_NE(w->font().family(), kFontFamily);
-    EXPECT_EQ(w->palette(), QApplication::palette(w));
-}
-
 TEST_F(Desktop, OnlyTheWindowsControlsCarryTheFixedLook) {
     ASSERT_EQ(QApplication::style()->name().toLower(), QStringLiteral("windows"))
         << "the application keeps the desktop's style";
@@ -135,19 +97,12 @@ TEST_F(Desktop, OnlyTheWindowsControlsCarryTheFixedLook) {
         SCOPED_TRACE(field);
         InspectWhileOpen([&] { OpenContextMenu(Control(field)); }, ExpectTheDesktopsLook);
     }
-    const MessageBoxHook hook = SetMessageBoxHook({}); // the real box
-    InspectWhileOpen(
-        [&] {
-            ShowErrorBox(form.get(), QStringLiteral("Необходимо заполнить все поля"),
-                         QStringLiteral("Внимание!"));
-        },
-        [](QWidget* box) {
-            ASSERT_TRUE(qobject_cast<QMessageBox*>(box));
-            ExpectTheDesktopsLook(box);
-            for (const QWidget* child : box->findChildren<QWidget*>())
-                EXPECT_NE(child->font().family(), kFontFamily) << child->metaObject()->className();
-        });
-    SetMessageBoxHook(hook);
+    InspectTheErrorBox([](QWidget* box) {
+        ASSERT_TRUE(qobject_cast<QMessageBox*>(box));
+        ExpectTheDesktopsLook(box);
+        for (const QWidget* child : box->findChildren<QWidget*>())
+            EXPECT_NE(child->font().family(), kFontFamily) << child->metaObject()->className();
+    });
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 #include "tests/FormFixture.h"
 
+#include "platform/Fonts.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QTest>
+#include <QTimer>
 
 namespace vorek::testing {
 
@@ -59,6 +63,51 @@ void FormFixture::Paste(const char* edit, const QString& text) {
 
 void FormFixture::Click(const char* button) {
     QTest::mouseClick(Control(button), Qt::LeftButton);
+}
+
+void FormFixture::InspectTheErrorBox(const std::function<void(QWidget*)>& inspect) {
+    const MessageBoxHook hook = SetMessageBoxHook({});
+    InspectWhileOpen(
+        [&] {
+            ShowErrorBox(form.get(), QStringLiteral("Необходимо заполнить все поля"),
+                         QStringLiteral("Внимание!"));
+        },
+        inspect);
+    SetMessageBoxHook(hook);
+}
+
+void InspectWhileOpen(const std::function<void()>& open,
+                      const std::function<void(QWidget*)>& inspect) {
+    bool seen = false;
+    const auto look = [&] {
+        QWidget* w = QApplication::activePopupWidget();
+        if (!w)
+            w = QApplication::activeModalWidget();
+        if (!w || seen)
+            return;
+        seen = true;
+        inspect(w);
+        w->close();
+    };
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, look);
+    poll.start(10);
+    open();
+    look();
+    EXPECT_TRUE(seen) << "nothing opened";
+}
+
+void OpenContextMenu(QWidget* control) {
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            control->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(control, &event);
+}
+
+void ExpectTheDesktopsLook(const QWidget* window) {
+    EXPECT_EQ(window->style(), QApplication::style());
+    EXPECT_EQ(window->font(), QApplication::font(window));
+    EXPECT_NE(window->font().family(), kFontFamily);
+    EXPECT_EQ(window->palette(), QApplication::palette(window));
 }
 
 } // namespace vorek::testing

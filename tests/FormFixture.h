@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,9 @@ protected:
     // Puts text on the clipboard and pastes it into the edit after selecting all of its text.
     void Paste(const char* edit, const QString& text);
     void Click(const char* button);
+    // Shows the real message box of a calculation whose fields did not read, in place of the
+    // hook, and hands it to inspect while it is up.
+    void InspectTheErrorBox(const std::function<void(QWidget*)>& inspect);
 
     std::unique_ptr<TVorekF> form;
     std::vector<ShownBox> boxes;
@@ -50,5 +54,17 @@ protected:
 private:
     MessageBoxHook previousHook_;
 };
+
+// Runs open, which brings up a popup (and returns) or a modal window (and waits in it); inspect
+// sees that window once it is up, and then it is closed. Fails the test when nothing opened.
+void InspectWhileOpen(const std::function<void()>& open,
+                      const std::function<void(QWidget*)>& inspect);
+
+// The control's own context menu, as the right mouse button opens it.
+void OpenContextMenu(QWidget* control);
+
+// The window has the desktop's look: its style, and its font and colours for that kind of window,
+// not the fixed look of the main window's controls.
+void ExpectTheDesktopsLook(const QWidget* window);
 
 } // namespace vorek::testing

@@ -15,8 +15,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
-#include <QToolTip>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <optional>
@@ -231,7 +231,7 @@ protected:
             QTest::sendKeyEvent(QTest::Click, form->windowHandle(), Qt::Key_unknown, QString(ch),
                                 Qt::NoModifier);
         ASSERT_EQ(edit->text(), expected) << "after the key «" << QString(ch).toStdString() << "»";
-        ExpectHint(refused);
+        ExpectHint(field, refused);
     }
     void Keys(Field field, const QString& keys) {
         for (const QChar ch : keys) {
@@ -251,13 +251,20 @@ protected:
         QApplication::clipboard()->setText(text);
         Press(Qt::Key_V, Qt::ControlModifier);
         ASSERT_EQ(edit->text(), expected) << "after pasting «" << text.toStdString() << "»";
-        ExpectHint(refused);
+        ExpectHint(field, refused);
     }
-    // A refusal shows the hint at the field.
-    void ExpectHint(bool refused) {
-        if (refused) {
-            EXPECT_TRUE(QToolTip::isVisible());
-            EXPECT_EQ(QToolTip::text(), kDigitsOnlyHint);
+    // A refusal shows the hint at the field; the hint of a field the focus has left is gone.
+    void ExpectHint(Field field, bool refused) {
+        for (std::size_t i = 0; i < edits_.size(); ++i) {
+            const QLabel* hint = DigitsOnlyHint(edits_[i]);
+            const bool here = i == static_cast<std::size_t>(field);
+            if (here && refused) {
+                ASSERT_NE(hint, nullptr);
+                EXPECT_TRUE(hint->isVisible());
+                EXPECT_EQ(hint->text(), kDigitsOnlyHint);
+            } else if (!here && hint != nullptr) {
+                EXPECT_FALSE(hint->isVisible()) << "at " << kFieldsOnScreen[i].Name;
+            }
         }
     }
 
@@ -417,9 +424,12 @@ protected:
         EXPECT_FALSE(form->State().Counting);
         EXPECT_FALSE(form->State().Aborted);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        const auto isHint = [&](const QWidget* w) {
+            return std::any_of(edits_.begin(), edits_.end(),
+                               [&](const QLineEdit* edit) { return DigitsOnlyHint(edit) == w; });
+        };
         for (const QWidget* w : QApplication::topLevelWidgets())
-            EXPECT_TRUE(w == form.get() || !w->isVisible() ||
-                        w->inherits("QTipLabel")) // the digits-only hint
+            EXPECT_TRUE(w == form.get() || !w->isVisible() || isHint(w))
                 << "a window is open besides the form: " << w->metaObject()->className() << " "
                 << w->windowTitle().toStdString();
     }

@@ -7,6 +7,8 @@
 //   x11_probe NAME SECONDS keys KEYSYM...         presses and releases each key in the window
 //   x11_probe NAME SECONDS count X Y W H RRGGBB   prints how many pixels of the rectangle of the
 //                                                 window have that colour
+//   x11_probe NAME SECONDS seen X Y W H RRGGBB    the same for what the screen shows there, the
+//                                                 windows above it included
 // Exit status 0 when done, 1 when the window did not appear or the request failed, 2 on a usage
 // error.
 
@@ -21,7 +23,8 @@
 namespace {
 
 int Usage(const char* program) {
-    std::fprintf(stderr, "usage: %s NAME SECONDS window | keys KEYSYM... | count X Y W H RRGGBB\n",
+    std::fprintf(stderr,
+                 "usage: %s NAME SECONDS window | keys KEYSYM... | count|seen X Y W H RRGGBB\n",
                  program);
     return 2;
 }
@@ -72,11 +75,18 @@ bool SendKey(Display* display, Window window, const char* name) {
     return true;
 }
 
-bool CountColour(Display* display, Window window, char** rect) {
-    const int x = std::atoi(rect[0]), y = std::atoi(rect[1]);
+// Counts in the window's own pixels, or, onScreen, in the root window's at the same place: a
+// window's image leaves out the windows that cover it.
+bool CountColour(Display* display, Window window, char** rect, bool onScreen) {
+    int x = std::atoi(rect[0]), y = std::atoi(rect[1]);
     const auto w = static_cast<unsigned>(std::atoi(rect[2]));
     const auto h = static_cast<unsigned>(std::atoi(rect[3]));
     const unsigned long wanted = std::strtoul(rect[4], nullptr, 16);
+    if (onScreen) {
+        Window child = 0;
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &x, &y, &child);
+        window = DefaultRootWindow(display);
+    }
     XImage* image = XGetImage(display, window, x, y, w, h, AllPlanes, ZPixmap);
     if (!image) {
         std::fprintf(stderr, "cannot read the window's pixels\n");
@@ -98,8 +108,8 @@ int main(int argc, char** argv) {
     if (argc < 4)
         return Usage(argv[0]);
     const std::string command = argv[3];
-    if ((command == "count" && argc != 9) || (command == "keys" && argc < 5) ||
-        (command == "window" && argc != 4))
+    if (((command == "count" || command == "seen") && argc != 9) ||
+        (command == "keys" && argc < 5) || (command == "window" && argc != 4))
         return Usage(argv[0]);
 
     Display* display = XOpenDisplay(nullptr);
@@ -116,8 +126,8 @@ int main(int argc, char** argv) {
     else if (command == "keys")
         for (int i = 4; i < argc && done; ++i)
             done = SendKey(display, window, argv[i]);
-    else if (command == "count")
-        done = CountColour(display, window, argv + 4);
+    else if (command == "count" || command == "seen")
+        done = CountColour(display, window, argv + 4, command == "seen");
     else
         done = false;
     XCloseDisplay(display);

@@ -40,6 +40,7 @@ TVorekF::TVorekF(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    GiveFixedLook(ui_->VorekP);
     for (QWidget* control : ui_->VorekP->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (control != ui_->ApplicationEvents1)
             GiveFixedLook(control);
