@@ -11,12 +11,15 @@
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
 #include "platform/Placement.h"
+#include "platform/RussianPlural.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -115,6 +118,23 @@ QString SizeText(std::int64_t bytes) {
     }
     return RussianLocale().toString(value, 'f', unit == 0 ? 0 : 1) + QChar(' ') +
            QString::fromUtf8(units[unit]);
+}
+
+// Wide enough for a window manager to write the whole title, in the window's font made bold,
+// beside the window's icon and three buttons, each about as wide as two lines are high.
+int TitleBarWidth(const QWidget& window) {
+    QFont font = window.font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(window.windowTitle()) + 10 * metrics.height();
+}
+
+// Names the file once: some reasons, such as a read-only file, name it themselves.
+QString SaveFailureText(const QString& path, const QString& reason) {
+    const QString shown = QDir::toNativeSeparators(path);
+    if (reason.contains(path) || reason.contains(shown))
+        return QStringLiteral("Не удалось сохранить план: %1").arg(reason);
+    return QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(shown, reason);
 }
 
 PlanDialogs StandardDialogs() {
@@ -333,10 +353,13 @@ void PlanWindow::fillTreasuries() {
     const std::optional<std::int32_t> least =
         LeastTreasuriesBy(in.Income, in.Balance, in.Goal, in.Today, target);
     AddNote(treasuries_,
-            least ? QStringLiteral("На неделю раньше (к %1) с %2 $ на счёте: от %3 сокровищниц")
+            least ? QStringLiteral("На неделю раньше (к %1) с %2 $ на счёте: от %3 %4")
                         .arg(DateText(target))
                         .arg(in.Balance)
                         .arg(*least)
+                        .arg(RussianPlural(*least, QStringLiteral("сокровищницы"),
+                                           QStringLiteral("сокровищниц"),
+                                           QStringLiteral("сокровищниц")))
                   : QStringLiteral("На неделю раньше (к %1) с %2 $ на счёте: ни с каким числом "
                                    "сокровищниц")
                         .arg(DateText(target))
@@ -384,16 +407,18 @@ bool PlanWindow::saveCsv() {
     const std::int64_t total = rows_->Count();
     if (total > kRowsWithoutQuestion && dialogs_.Confirm) {
         const QString question =
-            QStringLiteral("В плане %1 строк: файл займёт около %2. Сохранить?")
+            QStringLiteral("В плане %1 %2: файл займёт около %3. Сохранить?")
                 .arg(RussianLocale().toString(total))
+                .arg(RussianPlural(total, QStringLiteral("строка"), QStringLiteral("строки"),
+                                   QStringLiteral("строк")))
                 .arg(SizeText(EstimatedCsvSize(*rows_, separator)));
         if (!dialogs_.Confirm(this, question))
             return false;
     }
-    const QString shownPath = QDir::toNativeSeparators(path);
     QProgressDialog progress(QStringLiteral("Сохраняю «%1»…").arg(QFileInfo(path).fileName()),
                              QStringLiteral("Отмена"), 0, kProgressSteps, this);
-    progress.setWindowTitle(kPlanTitle);
+    progress.setWindowTitle(QStringLiteral("Сохранение плана"));
+    progress.setMinimumWidth(TitleBarWidth(progress));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(kProgressDelayMs);
     progress.setAutoClose(false);
@@ -409,9 +434,7 @@ bool PlanWindow::saveCsv() {
         });
     progress.close();
     if (report.Result == ExportResult::Failed)
-        ShowErrorBox(
-            this, QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(shownPath, report.Error),
-            kPlanTitle);
+        ShowErrorBox(this, SaveFailureText(path, report.Error), kPlanTitle);
     return report.Result == ExportResult::Written;
 }
 
