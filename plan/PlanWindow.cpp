@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -33,6 +34,7 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdint>
@@ -118,6 +120,14 @@ QString SizeText(std::int64_t bytes) {
     }
     return RussianLocale().toString(value, 'f', unit == 0 ? 0 : 1) + QChar(' ') +
            QString::fromUtf8(units[unit]);
+}
+
+// The window manager's frame around a window, as it last reported it.
+QMargins FrameMargins(const QWidget* window) {
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
 }
 
 // Wide enough for a window manager to write the whole title, in the window's font made bold,
@@ -366,10 +376,22 @@ void PlanWindow::fillTreasuries() {
                         .arg(in.Balance));
 }
 
-void PlanWindow::openBeside(const QWidget* beside) {
-    if (!placed_) {
-        place(beside);
-        placed_ = true;
+void PlanWindow::openBeside(const QWidget* beside, const QRect& keepInSight) {
+    if (!placedFrame_.isNull() && frameGeometry() != placedFrame_)
+        userPlaced_ = true;
+    if (!userPlaced_) {
+        // Until the window manager has framed the plan, its frame is taken to be the main
+        // window's; the plan is placed again once its own is known, if that differs.
+        const QMargins guess = beside != nullptr ? FrameMargins(beside) : QMargins();
+        if (!frame_ && placedFrame_.isNull())
+            WhenPainted(this, [this, guess, keepInSight, main = QPointer<const QWidget>(beside)] {
+                RunHandler([&] {
+                    frame_ = windowHandle()->frameMargins();
+                    if (*frame_ != guess && !userPlaced_ && main != nullptr)
+                        place(main, keepInSight, *frame_);
+                });
+            });
+        place(beside, keepInSight, frame_.value_or(guess));
     }
     show();
     if (isMinimized())
@@ -378,23 +400,25 @@ void PlanWindow::openBeside(const QWidget* beside) {
     activateWindow();
 }
 
-void PlanWindow::place(const QWidget* beside) {
+void PlanWindow::place(const QWidget* beside, const QRect& keepInSight, const QMargins& frame) {
     const QScreen* screen = beside != nullptr ? beside->screen() : this->screen();
-    const QRect room = screen->availableGeometry();
-    // The frame is known only once the window is shown; the main window's has the same style.
-    const QWidget* framed = isVisible() || beside == nullptr ? this : beside;
-    const QSize frame = framed->frameGeometry().size() - framed->size();
-    const QSize size =
-        QSize(width(), height()).boundedTo(room.size() - frame).expandedTo(minimumSizeHint());
-    resize(size);
-    const QSize outer = size + frame;
-    const QRect main = beside != nullptr ? beside->frameGeometry() : QRect(room.topLeft(), QSize());
-    int x = main.right() + 1 + kGapBesideMain;
-    if (x + outer.width() > room.right() + 1)
-        x = main.left() - kGapBesideMain - outer.width();
-    if (x < room.left())
-        x = room.right() + 1 - outer.width();
-    move(PlaceOnScreen(QRect(QPoint(x, main.top()), outer), room));
+    const QRect available = screen->availableGeometry();
+    const QSize around(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize floor = minimumSizeHint().expandedTo(minimumSize());
+    const QRect keep = keepInSight.isEmpty() && beside != nullptr ? beside->rect() : keepInSight;
+    const QRect placed = PlaceBeside({
+        .Available = available,
+        .Main = beside != nullptr ? beside->frameGeometry() : QRect(available.topLeft(), QSize()),
+        .KeepInSight =
+            beside != nullptr ? QRect(beside->mapToGlobal(keep.topLeft()), keep.size()) : QRect(),
+        .Wanted = kDefaultSize.expandedTo(floor) + around,
+        .Least = kLeastSize.expandedTo(floor) + around,
+        .Floor = floor + around,
+        .Gap = kGapBesideMain,
+    });
+    resize(placed.size() - around);
+    move(placed.topLeft());
+    placedFrame_ = placed;
 }
 
 bool PlanWindow::saveCsv() {

@@ -792,6 +792,51 @@ TEST_F(MainWindowPlan, CtrlGOpensThePlanBesideWithTheLastCalculation) {
     EXPECT_EQ(*plan->calculation(), CalculationFor(kSeedExample));
 }
 
+// Opened again, the plan goes beside the main window where that is now; where neither side has
+// room for it, it covers the main window's fields but not its button and results; once the user
+// has moved it, it stays where they put it.
+TEST_F(MainWindowPlan, PlanFollowsTheMainWindowAndLeavesItsResultsInSight) {
+    const QRect screen = form->screen()->availableGeometry();
+    const auto results = [this] {
+        QRect area;
+        for (const char* name : {"DaysB", "DaysST", "AddGoldST"}) {
+            const QWidget* control = Control(name);
+            area |= QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
+        }
+        return area;
+    };
+    QAction* open = link->openAction();
+    open->trigger();
+    PlanWindow* plan = Plan();
+    ASSERT_NE(plan, nullptr);
+    EXPECT_EQ(plan->frameGeometry().left(), form->frameGeometry().right() + 1 + 8);
+
+    plan->close();
+    const QSize main = form->frameGeometry().size();
+    form->move(screen.right() + 1 - main.width(), screen.bottom() + 1 - main.height());
+    open->trigger();
+    EXPECT_EQ(plan->frameGeometry().right(), form->frameGeometry().left() - 1 - 8);
+    EXPECT_TRUE(screen.contains(plan->frameGeometry()));
+
+    // Left and right, 800 pixels; above the results, 712. Opened again while open.
+    form->move(808, 560);
+    open->trigger();
+    const QRect over = plan->frameGeometry();
+    EXPECT_TRUE(over.intersects(form->frameGeometry()));
+    EXPECT_FALSE(over.intersects(results()));
+    EXPECT_TRUE(screen.contains(over));
+    EXPECT_GE(plan->width(), PlanWindow::kLeastSize.width());
+    EXPECT_GE(plan->height(), PlanWindow::kLeastSize.height());
+
+    plan->move(100, 50);
+    const QRect moved = plan->frameGeometry();
+    ASSERT_NE(moved, over);
+    plan->close();
+    form->move(192, 107);
+    open->trigger();
+    EXPECT_EQ(plan->frameGeometry(), moved);
+}
+
 TEST_F(MainWindowPlan, PlanOpenedLaterShowsTheCalculationBeforeIt) {
     Click("DaysB");
     auto* action = form->findChild<QAction*>("PlanA");
