@@ -3,7 +3,21 @@
 #include "plan/PlanLink.h"
 #include "ui/UVorek.h"
 
+#include <QWidget>
+
 namespace vorek {
+namespace {
+
+// The calculate button and the result panels below it: what the plan must leave in sight.
+QRect ResultsArea(const TVorekF& form) {
+    QRect area;
+    for (const char* name : {"DaysB", "DaysST", "AddGoldST"})
+        if (const auto* control = form.findChild<QWidget*>(QString::fromLatin1(name)))
+            area |= QRect(control->mapTo(&form, QPoint(0, 0)), control->size());
+    return area;
+}
+
+} // namespace
 
 PlanLink* AttachPlan(TVorekF& form) {
     auto* link = new PlanLink(&form);
@@ -11,6 +25,7 @@ PlanLink* AttachPlan(TVorekF& form) {
     QObject::connect(&form, &TVorekF::CalculationFailed, link, &PlanLink::markFailed);
     form.AddPanelAction(link->openAction());
     form.SetResultNote(kPlanHint);
+    link->setKeepInSight(ResultsArea(form));
     return link;
 }
 

@@ -6,9 +6,9 @@ namespace vorek {
 class PlanLink;
 class TVorekF;
 
-// Attaches the plan to the form: Ctrl+G and the panel's context menu open it, the result panels'
-// tooltips name the way to it, and every calculation of the form reaches it. The link belongs to
-// the form.
+// Attaches the plan to the form: Ctrl+G and the panel's context menu open it (leaving the
+// calculate button and the result panels in sight), the result panels' tooltips name the way to
+// it, and every calculation of the form reaches it. The link belongs to the form.
 PlanLink* AttachPlan(TVorekF& form);
 
 } // namespace vorek

@@ -46,7 +46,7 @@ void PlanLink::openPlan() {
             if (lastFailed_)
                 plan_->markFailed();
         }
-        plan_->openBeside(main_);
+        plan_->openBeside(main_, keepInSight_);
     });
 }
 

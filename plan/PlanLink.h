@@ -6,6 +6,7 @@
 #include "command/Calculation.h"
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -31,6 +32,9 @@ public:
     QAction* openAction() const { return open_; }
     // The plan window, once it has been opened; null before.
     PlanWindow* plan() const { return plan_; }
+    // The part of the main window, in its coordinates, that the plan leaves uncovered when it has
+    // to overlap the main window; all of it when empty.
+    void setKeepInSight(const QRect& area) { keepInSight_ = area; }
 
 public slots:
     // The main window's calculation succeeded: the plan follows it.
@@ -49,6 +53,7 @@ private:
     PlanWindow* plan_ = nullptr;
     std::optional<Calculation> last_;
     bool lastFailed_ = false;
+    QRect keepInSight_;
 };
 
 } // namespace vorek

@@ -11,18 +11,22 @@
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
 #include "platform/Placement.h"
+#include "platform/RussianPlural.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -30,6 +34,7 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdint>
@@ -115,6 +120,31 @@ QString SizeText(std::int64_t bytes) {
     }
     return RussianLocale().toString(value, 'f', unit == 0 ? 0 : 1) + QChar(' ') +
            QString::fromUtf8(units[unit]);
+}
+
+// The window manager's frame around a window, as it last reported it.
+QMargins FrameMargins(const QWidget* window) {
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// Wide enough for a window manager to write the whole title, in the window's font made bold,
+// beside the window's icon and three buttons, each about as wide as two lines are high.
+int TitleBarWidth(const QWidget& window) {
+    QFont font = window.font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(window.windowTitle()) + 10 * metrics.height();
+}
+
+// Names the file once: some reasons, such as a read-only file, name it themselves.
+QString SaveFailureText(const QString& path, const QString& reason) {
+    const QString shown = QDir::toNativeSeparators(path);
+    if (reason.contains(path) || reason.contains(shown))
+        return QStringLiteral("Не удалось сохранить план: %1").arg(reason);
+    return QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(shown, reason);
 }
 
 PlanDialogs StandardDialogs() {
@@ -333,20 +363,35 @@ void PlanWindow::fillTreasuries() {
     const std::optional<std::int32_t> least =
         LeastTreasuriesBy(in.Income, in.Balance, in.Goal, in.Today, target);
     AddNote(treasuries_,
-            least ? QStringLiteral("На неделю раньше (к %1) с %2 $ на счёте: от %3 сокровищниц")
+            least ? QStringLiteral("На неделю раньше (к %1) с %2 $ на счёте: от %3 %4")
                         .arg(DateText(target))
                         .arg(in.Balance)
                         .arg(*least)
+                        .arg(RussianPlural(*least, QStringLiteral("сокровищницы"),
+                                           QStringLiteral("сокровищниц"),
+                                           QStringLiteral("сокровищниц")))
                   : QStringLiteral("На неделю раньше (к %1) с %2 $ на счёте: ни с каким числом "
                                    "сокровищниц")
                         .arg(DateText(target))
                         .arg(in.Balance));
 }
 
-void PlanWindow::openBeside(const QWidget* beside) {
-    if (!placed_) {
-        place(beside);
-        placed_ = true;
+void PlanWindow::openBeside(const QWidget* beside, const QRect& keepInSight) {
+    if (!placedFrame_.isNull() && frameGeometry() != placedFrame_)
+        userPlaced_ = true;
+    if (!userPlaced_) {
+        // Until the window manager has framed the plan, its frame is taken to be the main
+        // window's; the plan is placed again once its own is known, if that differs.
+        const QMargins guess = beside != nullptr ? FrameMargins(beside) : QMargins();
+        if (!frame_ && placedFrame_.isNull())
+            WhenPainted(this, [this, guess, keepInSight, main = QPointer<const QWidget>(beside)] {
+                RunHandler([&] {
+                    frame_ = windowHandle()->frameMargins();
+                    if (*frame_ != guess && !userPlaced_ && main != nullptr)
+                        place(main, keepInSight, *frame_);
+                });
+            });
+        place(beside, keepInSight, frame_.value_or(guess));
     }
     show();
     if (isMinimized())
@@ -355,23 +400,25 @@ void PlanWindow::openBeside(const QWidget* beside) {
     activateWindow();
 }
 
-void PlanWindow::place(const QWidget* beside) {
+void PlanWindow::place(const QWidget* beside, const QRect& keepInSight, const QMargins& frame) {
     const QScreen* screen = beside != nullptr ? beside->screen() : this->screen();
-    const QRect room = screen->availableGeometry();
-    // The frame is known only once the window is shown; the main window's has the same style.
-    const QWidget* framed = isVisible() || beside == nullptr ? this : beside;
-    const QSize frame = framed->frameGeometry().size() - framed->size();
-    const QSize size =
-        QSize(width(), height()).boundedTo(room.size() - frame).expandedTo(minimumSizeHint());
-    resize(size);
-    const QSize outer = size + frame;
-    const QRect main = beside != nullptr ? beside->frameGeometry() : QRect(room.topLeft(), QSize());
-    int x = main.right() + 1 + kGapBesideMain;
-    if (x + outer.width() > room.right() + 1)
-        x = main.left() - kGapBesideMain - outer.width();
-    if (x < room.left())
-        x = room.right() + 1 - outer.width();
-    move(PlaceOnScreen(QRect(QPoint(x, main.top()), outer), room));
+    const QRect available = screen->availableGeometry();
+    const QSize around(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize floor = minimumSizeHint().expandedTo(minimumSize());
+    const QRect keep = keepInSight.isEmpty() && beside != nullptr ? beside->rect() : keepInSight;
+    const QRect placed = PlaceBeside({
+        .Available = available,
+        .Main = beside != nullptr ? beside->frameGeometry() : QRect(available.topLeft(), QSize()),
+        .KeepInSight =
+            beside != nullptr ? QRect(beside->mapToGlobal(keep.topLeft()), keep.size()) : QRect(),
+        .Wanted = kDefaultSize.expandedTo(floor) + around,
+        .Least = kLeastSize.expandedTo(floor) + around,
+        .Floor = floor + around,
+        .Gap = kGapBesideMain,
+    });
+    resize(placed.size() - around);
+    move(placed.topLeft());
+    placedFrame_ = placed;
 }
 
 bool PlanWindow::saveCsv() {
@@ -384,16 +431,18 @@ bool PlanWindow::saveCsv() {
     const std::int64_t total = rows_->Count();
     if (total > kRowsWithoutQuestion && dialogs_.Confirm) {
         const QString question =
-            QStringLiteral("В плане %1 строк: файл займёт около %2. Сохранить?")
+            QStringLiteral("В плане %1 %2: файл займёт около %3. Сохранить?")
                 .arg(RussianLocale().toString(total))
+                .arg(RussianPlural(total, QStringLiteral("строка"), QStringLiteral("строки"),
+                                   QStringLiteral("строк")))
                 .arg(SizeText(EstimatedCsvSize(*rows_, separator)));
         if (!dialogs_.Confirm(this, question))
             return false;
     }
-    const QString shownPath = QDir::toNativeSeparators(path);
     QProgressDialog progress(QStringLiteral("Сохраняю «%1»…").arg(QFileInfo(path).fileName()),
                              QStringLiteral("Отмена"), 0, kProgressSteps, this);
-    progress.setWindowTitle(kPlanTitle);
+    progress.setWindowTitle(QStringLiteral("Сохранение плана"));
+    progress.setMinimumWidth(TitleBarWidth(progress));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(kProgressDelayMs);
     progress.setAutoClose(false);
@@ -409,9 +458,7 @@ bool PlanWindow::saveCsv() {
         });
     progress.close();
     if (report.Result == ExportResult::Failed)
-        ShowErrorBox(
-            this, QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(shownPath, report.Error),
-            kPlanTitle);
+        ShowErrorBox(this, SaveFailureText(path, report.Error), kPlanTitle);
     return report.Result == ExportResult::Written;
 }
 

@@ -6,6 +6,9 @@
 
 #include "command/Calculation.h"
 
+#include <QMargins>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -49,8 +52,13 @@ public:
     void markFailed();
     const std::optional<Calculation>& calculation() const { return calculation_; }
 
-    // Shows the window beside `beside`, fully on its screen, and brings it to the front.
-    void openBeside(const QWidget* beside);
+    // Shows the window beside `beside`'s frame, fully on its screen, and brings it to the front.
+    // Each time, it goes where `beside` is now, on the side with more room, shrunk as far as
+    // kLeastSize if need be; where even that does not fit, it overlaps `beside` but leaves
+    // keepInSight (in `beside`'s coordinates; all of it when empty) uncovered, as far as any size
+    // the layout allows can (PlaceBeside). Once the user has moved or resized the plan, it stays
+    // where they put it.
+    void openBeside(const QWidget* beside, const QRect& keepInSight = QRect());
 
     // «Сохранить CSV…»: asks for a file and writes the whole plan. True when a file was written.
     bool saveCsv();
@@ -58,6 +66,9 @@ public:
 
     // Rows above this are announced with the file's size before they are written.
     static constexpr std::int64_t kRowsWithoutQuestion = 1'000'000;
+    // The least size at which the chart, the treasuries' columns and rows and a few weeks still
+    // read: the plan shrinks to it beside the main window before it overlaps it.
+    static constexpr QSize kLeastSize{840, 600};
 
 private:
     QWidget* buildParts();
@@ -65,11 +76,15 @@ private:
     // Fills «Раньше на недели»; returns the path of the least balance that gains a week, if any.
     std::shared_ptr<const BalancePath> fillEarlier();
     void fillTreasuries();
-    void place(const QWidget* beside);
+    void place(const QWidget* beside, const QRect& keepInSight, const QMargins& frame);
 
     std::optional<Calculation> calculation_;
     bool failedSince_ = false;
-    bool placed_ = false;
+    // The frame the plan was last given, and whether the user has changed it since.
+    QRect placedFrame_;
+    bool userPlaced_ = false;
+    // The window manager's frame around the plan, once it has framed it.
+    std::optional<QMargins> frame_;
     std::shared_ptr<const BalancePath> path_;
     std::shared_ptr<const WeekRows> rows_;
     PlanDialogs dialogs_;

@@ -3,6 +3,7 @@
 #include "plan/PlanTexts.h"
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
+#include "platform/RussianPlural.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -167,9 +168,12 @@ bool WeekTableView::copySelection() {
     const std::int64_t count = selectionLast() - selectionFirst() + 1;
     if (count > kMostRowsToCopy) {
         ShowErrorBox(this,
-                     QStringLiteral("Выделено %1 строк: это слишком много для буфера обмена. "
-                                    "Сохраните их кнопкой «Сохранить CSV…».")
-                         .arg(RussianLocale().toString(count)),
+                     RussianPlural(count, QStringLiteral("Выделена %1 строка"),
+                                   QStringLiteral("Выделено %1 строки"),
+                                   QStringLiteral("Выделено %1 строк"))
+                             .arg(RussianLocale().toString(count)) +
+                         QStringLiteral(": это слишком много для буфера обмена. Сохраните их "
+                                        "кнопкой «Сохранить CSV…»."),
                      kPlanTitle);
         return false;
     }

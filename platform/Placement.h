@@ -3,6 +3,11 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
+
+#include <functional>
+
+class QWidget;
 
 namespace vorek {
 
@@ -10,5 +15,35 @@ namespace vorek {
 // it fits inside available; otherwise moved left and up just enough to fit, but never beyond
 // available's top-left corner.
 QPoint PlaceOnScreen(const QRect& frame, const QRect& available);
+
+// A window to open beside another. All in screen pixels, frames included.
+struct BesidePlacement {
+    QRect Available;   // the screen's area for windows
+    QRect Main;        // the frame of the window to open beside
+    QRect KeepInSight; // the part of Main to leave uncovered if the window has to overlap Main
+    QSize Wanted;      // the window's full size
+    QSize Least;       // the least size at which its parts still read
+    QSize Floor;       // the least size it can take at all; at most Least
+    int Gap = 0;       // between the window and Main, or KeepInSight, when beside them
+};
+
+// The frame for the window. It is tried flush beside Main and flush beside KeepInSight (where
+// that overlaps Main), on each of the four sides, aligned with Main's top or left edge, at its
+// wanted size shrunk to the room on that side and to Available but never below Floor, and moved
+// inside Available. Of those places, the first by these rules wins:
+//  1. it covers the least of KeepInSight;
+//  2. it is at least Least;
+//  3. it does not overlap Main;
+//  4. it is the larger;
+//  5. its side has the more room;
+//  6. right before left before below before above, beside Main before beside KeepInSight.
+// So the window goes beside Main on the side with more room while Least fits there; else it
+// overlaps Main but leaves KeepInSight uncovered, at Least if it can; and only when even Floor
+// cannot leave KeepInSight uncovered does it cover as little of it as those places allow.
+QRect PlaceBeside(const BesidePlacement& in);
+
+// Calls `then` once, the next time `window` is painted. After a window is first shown, that is
+// when the window manager has framed it and said how large the frame is.
+void WhenPainted(QWidget* window, std::function<void()> then);
 
 } // namespace vorek

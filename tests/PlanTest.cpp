@@ -24,6 +24,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
@@ -38,10 +41,12 @@
 #include <QToolTip>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <memory>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace vorek::testing {
@@ -446,7 +451,7 @@ TEST_F(PlanWindowTest, LargePlanAsksWithTheSizeAndCancelLeavesNothing) {
     confirm = false;
     EXPECT_FALSE(plan->saveCsv());
     ASSERT_EQ(questions.size(), 1u);
-    EXPECT_TRUE(questions[0].contains(QStringLiteral("1\u00a0428\u00a0572")))
+    EXPECT_TRUE(questions[0].startsWith(QStringLiteral("В плане 1\u00a0428\u00a0572 строки:")))
         << questions[0].toStdString();
     EXPECT_TRUE(questions[0].contains(QStringLiteral("50,7 МБ"))) << questions[0].toStdString();
     EXPECT_EQ(progressSteps, 0);
@@ -474,6 +479,95 @@ TEST_F(PlanWindowTest, ExistingFileStaysWhenTheExportIsCancelled) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("older"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// A read-only file's error names the file itself: the box names it no second time. Root writes
+// through permissions, but not into a sysctl that is read-only for everyone.
+TEST_F(PlanWindowTest, ReadOnlyFileIsNamedOnceAndKeptAsItWas) {
+    plan->showPlan(CalculationFor(kSeedExample));
+    QStringList paths{QStringLiteral("/proc/sys/kernel/osrelease")};
+    QTemporaryDir dir;
+    const QString mine = dir.filePath(QStringLiteral("plan.csv"));
+    if (geteuid() != 0) {
+        QFile file(mine);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("older");
+        file.close();
+        ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner));
+        ASSERT_TRUE(
+            QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        paths << mine;
+    }
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_TRUE(QFileInfo(path).exists() && !QFileInfo(path).isWritable());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        boxes.clear();
+        chosen = path;
+        EXPECT_FALSE(plan->saveCsv());
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].count(QDir::toNativeSeparators(path)), 1) << boxes[0].toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+    }
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// The progress dialog's title bar holds its whole title: the title in bold beside the window's
+// icon and three buttons, each a square of two lines.
+TEST_F(PlanWindowTest, ProgressTitleFitsItsTitleBar) {
+    plan->showPlan(CalculationFor(kSeedExample));
+    QTemporaryDir dir;
+    chosen = dir.filePath(QStringLiteral("plan.csv"));
+    QString title;
+    int width = 0;
+    QFont font;
+    plan->setDialogs({.ChooseFile = [this](QWidget*) { return chosen; },
+                      .Confirm = nullptr,
+                      .OnProgress =
+                          [&](QProgressDialog& progress) {
+                              progress.show();
+                              title = progress.windowTitle();
+                              width = progress.width();
+                              font = progress.font();
+                          }});
+    ASSERT_TRUE(plan->saveCsv());
+    EXPECT_EQ(title.toStdString(), "Сохранение плана");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    EXPECT_GE(width, metrics.horizontalAdvance(title) + 4 * 2 * metrics.height());
+}
+
+// Each number before a noun gives it the form Russian wants after that number (the question
+// before a large file is checked with it, above).
+TEST_F(PlanWindowTest, NounsTakeTheFormOfTheirNumber) {
+    plan->showPlan(CalculationFor({"ten million", 0, 1, 0, 1, 10'000'000}));
+    plan->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(plan.get()));
+    auto* view = Part<WeekTableView>("WeeksV");
+    const std::pair<std::int64_t, const char*> copies[] = {
+        {1'000'001, "Выделена 1\u00a0000\u00a0001 строка:"},
+        {1'000'003, "Выделено 1\u00a0000\u00a0003 строки:"},
+        {1'000'011, "Выделено 1\u00a0000\u00a0011 строк:"}};
+    for (const auto& [rows, text] : copies) {
+        view->moveTo(0, false);
+        view->moveTo(rows - 1, true);
+        boxes.clear();
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].startsWith(QString::fromUtf8(text))) << boxes[0].toStdString();
+    }
+
+    // Without a treasury the goal of the seed example comes on day 31; one reaches it by day 24.
+    plan->showPlan(CalculationFor({"no treasury", 0, 10, 300, 1, 600}));
+    const auto* treasuries = Part<QTableWidget>("TreasuriesV");
+    const QTableWidgetItem* note = treasuries->item(treasuries->rowCount() - 1, 0);
+    EXPECT_TRUE(note->text().endsWith(QStringLiteral("от 1 сокровищницы")))
+        << note->text().toStdString();
 }
 
 TEST_F(PlanWindowTest, LargestPlanOpensAndScrollsAtOnceWithAccessibilityOn) {
@@ -696,6 +790,51 @@ TEST_F(MainWindowPlan, CtrlGOpensThePlanBesideWithTheLastCalculation) {
     EXPECT_TRUE(line.startsWith(QStringLiteral("По прежним данным"))) << line.toStdString();
     EXPECT_TRUE(line.contains(QStringLiteral("надо: 600 $")));
     EXPECT_EQ(*plan->calculation(), CalculationFor(kSeedExample));
+}
+
+// Opened again, the plan goes beside the main window where that is now; where neither side has
+// room for it, it covers the main window's fields but not its button and results; once the user
+// has moved it, it stays where they put it.
+TEST_F(MainWindowPlan, PlanFollowsTheMainWindowAndLeavesItsResultsInSight) {
+    const QRect screen = form->screen()->availableGeometry();
+    const auto results = [this] {
+        QRect area;
+        for (const char* name : {"DaysB", "DaysST", "AddGoldST"}) {
+            const QWidget* control = Control(name);
+            area |= QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
+        }
+        return area;
+    };
+    QAction* open = link->openAction();
+    open->trigger();
+    PlanWindow* plan = Plan();
+    ASSERT_NE(plan, nullptr);
+    EXPECT_EQ(plan->frameGeometry().left(), form->frameGeometry().right() + 1 + 8);
+
+    plan->close();
+    const QSize main = form->frameGeometry().size();
+    form->move(screen.right() + 1 - main.width(), screen.bottom() + 1 - main.height());
+    open->trigger();
+    EXPECT_EQ(plan->frameGeometry().right(), form->frameGeometry().left() - 1 - 8);
+    EXPECT_TRUE(screen.contains(plan->frameGeometry()));
+
+    // Left and right, 800 pixels; above the results, 712. Opened again while open.
+    form->move(808, 560);
+    open->trigger();
+    const QRect over = plan->frameGeometry();
+    EXPECT_TRUE(over.intersects(form->frameGeometry()));
+    EXPECT_FALSE(over.intersects(results()));
+    EXPECT_TRUE(screen.contains(over));
+    EXPECT_GE(plan->width(), PlanWindow::kLeastSize.width());
+    EXPECT_GE(plan->height(), PlanWindow::kLeastSize.height());
+
+    plan->move(100, 50);
+    const QRect moved = plan->frameGeometry();
+    ASSERT_NE(moved, over);
+    plan->close();
+    form->move(192, 107);
+    open->trigger();
+    EXPECT_EQ(plan->frameGeometry(), moved);
 }
 
 TEST_F(MainWindowPlan, PlanOpenedLaterShowsTheCalculationBeforeIt) {
