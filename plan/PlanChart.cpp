@@ -1,89 +1,301 @@
 #include "plan/PlanChart.h"
 
+#include "plan/PlanTexts.h"
 #include "plan/WeekRows.h"
 #include "platform/Application.h"
 
 #include <QCategoryAxis>
 #include <QChart>
-#include <QCursor>
+#include <QFontMetrics>
+#include <QGraphicsTextItem>
+#include <QLineF>
 #include <QLineSeries>
 #include <QLogValueAxis>
+#include <QMouseEvent>
 #include <QPen>
 #include <QScatterSeries>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QToolTip>
-#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace vorek {
 namespace {
 
-// The chart's colours: one per line, each reach day marked in its line's colour.
-const QColor kGoalColour(200, 40, 40);
-const QColor kTypedColour(20, 90, 200);
-const QColor kEarlierColour(20, 150, 60);
-const QColor kReachColour(230, 120, 0);
+// One colour per line, each reach day marked in its line's colour; on a dark desktop lighter
+// ones, which read on the dark theme's background.
+struct ChartColours {
+    QColor Goal;
+    QColor Typed;
+    QColor Earlier;
+    QColor Reach;
+    QColor MarkBorder;
+};
+const ChartColours kLightColours{
+    {200, 40, 40}, {20, 90, 200}, {20, 150, 60}, {230, 120, 0}, {0, 0, 0}};
+const ChartColours kDarkColours{
+    {255, 110, 110}, {100, 170, 255}, {90, 210, 120}, {255, 170, 60}, {235, 235, 235}};
 
-void Add(QList<QPointF>& points, DayNumber day, Balance balance, double floor) {
-    points.append(QPointF(static_cast<double>(day), std::max(static_cast<double>(balance), floor)));
+// On the logarithmic scale, a run of plain days gets a point wherever the balance has grown by
+// this ratio since the last one: the straight line between two points then stays well under a
+// pixel from the balance.
+constexpr double kLogStepRatio = 1.05;
+// The balance axis: at most this many steps of 1, 2 or 5 times a power of ten.
+constexpr int kMostBalanceSteps = 5;
+// A final jump above this many times the highest balance before it is cut at the top edge.
+constexpr double kMostJump = 2;
+// The balance lines' width, in pixels.
+constexpr double kPenWidth = 2;
+// Air between two date labels, in pixels.
+constexpr int kDateLabelGap = 16;
+
+bool IsDark(const QPalette& palette) {
+    return palette.color(QPalette::Window).lightness() < 128;
 }
 
-DayNumber DayOf(const QPointF& point, DayNumber first, DayNumber last) {
-    return std::clamp<DayNumber>(std::llround(point.x()), first, last);
+QString Amount(Balance balance) {
+    return RussianLocale().toString(static_cast<qulonglong>(balance));
+}
+
+// m/w/d with the month's digits grouped, as long plans have months in the millions.
+QString AxisDateText(DayNumber day) {
+    const DateParts date = DatePartsOf(day);
+    return QStringLiteral("%1/%2/%3")
+        .arg(RussianLocale().toString(static_cast<qlonglong>(date.Month)))
+        .arg(date.Week)
+        .arg(date.Day);
+}
+
+DayNumber FloorMod(DayNumber value, DayNumber divisor) {
+    const DayNumber rest = value % divisor;
+    return rest < 0 ? rest + divisor : rest;
+}
+
+// The first week start after `day`.
+DayNumber NextWeekStart(DayNumber day) {
+    const DayNumber into = WeekRemainder(day);
+    return day + (into == 0 ? 1 : 8 - into);
+}
+
+// The periods of round dates, in days: every day, week starts, the first and third week starts
+// of a month, month starts, and the starts of the months whose number is a multiple of 2, 5, 10,
+// 20, 50, ... Every such date is 27 days before a multiple of the period (day 1 is 1/1/1).
+std::vector<DayNumber> RoundPeriods() {
+    std::vector<DayNumber> periods{1, 7, 14};
+    for (DayNumber months = 1; months <= DayNumber{1} << 40; months *= 10)
+        for (const DayNumber times : {1, 2, 5})
+            periods.push_back(28 * months * times);
+    return periods;
+}
+
+std::vector<DayNumber> RoundDays(DayNumber from, DayNumber to, DayNumber period) {
+    std::vector<DayNumber> days;
+    for (DayNumber day = from + FloorMod(-27 - from, period); day <= to; day += period)
+        days.push_back(day);
+    return days;
+}
+
+// The round dates of [from, to] whose labels fit `width` pixels without touching: the densest
+// kind that fits.
+std::vector<DayNumber> DateTicks(double from, double to, double width,
+                                 const QFontMetrics& metrics) {
+    const auto first = static_cast<DayNumber>(std::ceil(from));
+    const auto last = static_cast<DayNumber>(std::floor(to));
+    const double pixelsPerDay = width / std::max(to - from, 1e-9);
+    std::vector<DayNumber> days;
+    for (const DayNumber period : RoundPeriods()) {
+        const DayNumber count = last < first ? 0 : (last - first) / period + 1;
+        if (static_cast<double>(period) * pixelsPerDay < 2 * kDateLabelGap && count > 1)
+            continue;
+        days = RoundDays(first, last, period);
+        int widest = 0;
+        for (const DayNumber day : days)
+            widest = std::max(widest, metrics.horizontalAdvance(AxisDateText(day)));
+        if (days.size() <= 1 ||
+            static_cast<double>(period) * pixelsPerDay >= widest + kDateLabelGap)
+            return days;
+    }
+    return days;
+}
+
+// The linear balance axis: from 0 in steps of 1, 2 or 5 times a power of ten (never below 1, so
+// that every label is a whole number), to a little above `need`.
+struct BalanceSteps {
+    double Step;
+    double Top;
+};
+BalanceSteps LinearSteps(double need) {
+    const double target = std::max(1.0, need * 1.05);
+    for (double magnitude = 1;; magnitude *= 10)
+        for (const double times : {1.0, 2.0, 5.0}) {
+            const double step = magnitude * times;
+            const double steps = std::ceil(target / step);
+            if (steps <= kMostBalanceSteps)
+                return {step, steps * step};
+        }
+}
+
+// The logarithmic balance axis, from 1 to a power of its base above `need`: base 10, or 100 when
+// the decades are too many to label each.
+BalanceSteps LogSteps(double need) {
+    int decades = 1;
+    double top = 10;
+    while (top < need * 1.05) {
+        top *= 10;
+        ++decades;
+    }
+    if (decades <= 6)
+        return {10, top};
+    return {100, decades % 2 == 0 ? top : top * 10};
+}
+
+QList<QPointF> ToPoints(const BalancePath& path, const std::vector<DayNumber>& days) {
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(days.size()));
+    for (const DayNumber day : days)
+        points.append(QPointF(static_cast<double>(day), static_cast<double>(path.BalanceOn(day))));
+    return points;
+}
+
+// The days a path of week starts passes through, from `from` to `until` (see PathPoints).
+std::vector<DayNumber> KnotDays(DayNumber from, DayNumber until, int maxPoints) {
+    std::vector<DayNumber> days;
+    // Week starts come every 7 days from the first one after `from`.
+    const DayNumber firstStart = NextWeekStart(from);
+    const std::int64_t starts = until < firstStart ? 0 : (until - firstStart) / 7 + 1;
+    // Two points a week start, and both ends.
+    const std::int64_t room = (maxPoints - 2) / 2;
+    const std::int64_t stride = starts <= room ? 1 : (starts + room - 1) / room;
+    days.push_back(from);
+    for (std::int64_t i = 0; i < starts; i += stride) {
+        const DayNumber day = firstStart + 7 * i;
+        if (day - 1 > from)
+            days.push_back(day - 1);
+        days.push_back(day);
+    }
+    if (days.back() < until)
+        days.push_back(until);
+    return days;
+}
+
+// Adds to `days` the days strictly inside the plain run from a to b at which the balance has
+// grown by `ratio` since the last day added.
+void AddRunDays(const BalancePath& path, DayNumber a, DayNumber b, double ratio,
+                std::vector<DayNumber>& days) {
+    const double start = static_cast<double>(path.BalanceOn(a));
+    const double income = path.Income();
+    if (income <= 0)
+        return;
+    double last = start;
+    DayNumber day = a;
+    while (true) {
+        const double next = std::ceil((last * ratio - start) / income);
+        day = std::max(day + 1,
+                       a + static_cast<DayNumber>(std::min(next, static_cast<double>(b - a))));
+        if (day >= b)
+            return;
+        days.push_back(day);
+        last = start + static_cast<double>(day - a) * income;
+    }
+}
+
+QList<QPointF> LogPathPoints(const BalancePath& path, DayNumber until, int maxPoints) {
+    DayNumber from = path.FirstDay();
+    if (path.BalanceOn(from) == 0) {
+        if (from == until || path.BalanceOn(from + 1) == 0)
+            return {};
+        ++from;
+    }
+    // With a factor of 1 the whole path is one run; otherwise each week is, and runs across a
+    // week start that thinning left out stay as they are (a week is then under a pixel wide).
+    const bool straight = path.Factor() == 1.0;
+    const std::vector<DayNumber> knots = !straight       ? KnotDays(from, until, maxPoints)
+                                         : from == until ? std::vector<DayNumber>{from}
+                                                         : std::vector<DayNumber>{from, until};
+    // A larger ratio, fewer points, until they fit.
+    for (double ratio = kLogStepRatio;; ratio *= ratio) {
+        std::vector<DayNumber> days;
+        for (std::size_t i = 0; i < knots.size(); ++i) {
+            days.push_back(knots[i]);
+            if (i + 1 < knots.size() && (straight || NextWeekStart(knots[i]) > knots[i + 1]))
+                AddRunDays(path, knots[i], knots[i + 1], ratio, days);
+        }
+        if (static_cast<qsizetype>(days.size()) <= maxPoints)
+            return ToPoints(path, days);
+    }
+}
+
+// The day of a path whose drawn point is nearest to `at`, among the days from `lo` to `hi`, and
+// the distance to the line there; infinitely far when lo > hi. `pointOf(day, balance)` is where
+// the chart draws a balance.
+struct NearestDay {
+    double Distance;
+    DayNumber Day;
+};
+template <class PointOf>
+NearestDay NearestDayOf(const BalancePath& path, DayNumber lo, DayNumber hi, QPointF at,
+                        const PointOf& pointOf) {
+    NearestDay nearest{std::numeric_limits<double>::infinity(), lo};
+    if (lo > hi)
+        return nearest;
+    // The days in reach, or an even choice of them under a pixel apart: between two of them the
+    // balance runs from one's to the other's.
+    const DayNumber parts = std::min<DayNumber>(hi - lo, 32);
+    DayNumber previousDay = lo;
+    QPointF previous = pointOf(lo, path.BalanceOn(lo));
+    for (DayNumber i = 0; i <= parts; ++i) {
+        const DayNumber day = parts == 0 ? lo : lo + (hi - lo) * i / parts;
+        const QPointF point = pointOf(day, path.BalanceOn(day));
+        // The nearest point of the segment from the previous day's point to this one.
+        const QPointF along = point - previous;
+        const double length = QPointF::dotProduct(along, along);
+        const double t =
+            length == 0 ? 0
+                        : std::clamp(QPointF::dotProduct(at - previous, along) / length, 0.0, 1.0);
+        const double distance = QLineF(at, previous + t * along).length();
+        if (distance < nearest.Distance)
+            nearest = {distance,
+                       previousDay + std::llround(t * static_cast<double>(day - previousDay))};
+        previous = point;
+        previousDay = day;
+    }
+    return nearest;
 }
 
 } // namespace
 
-QList<QPointF> PathPoints(const BalancePath& path, DayNumber until, int maxPoints, double floor) {
+QList<QPointF> PathPoints(const BalancePath& path, DayNumber until, int maxPoints,
+                          BalanceScale scale) {
     maxPoints = std::max(maxPoints, 4);
     const DayNumber first = path.FirstDay();
     until = std::clamp(until, first, path.LastDay());
-    QList<QPointF> points;
+    if (scale == BalanceScale::Logarithmic)
+        return LogPathPoints(path, until, maxPoints);
     if (path.Factor() == 1.0) {
         // Straight: any choice of days is exact, the week starts among them too.
         const DayNumber span = until - first;
         const DayNumber count = std::min<DayNumber>(span + 1, maxPoints);
-        points.reserve(count);
-        for (DayNumber i = 0; i < count; ++i) {
-            const DayNumber day = count == 1 ? first : first + span * i / (count - 1);
-            Add(points, day, path.BalanceOn(day), floor);
-        }
-        return points;
+        std::vector<DayNumber> days;
+        days.reserve(static_cast<std::size_t>(count));
+        for (DayNumber i = 0; i < count; ++i)
+            days.push_back(count == 1 ? first : first + span * i / (count - 1));
+        return ToPoints(path, days);
     }
-    // Week starts come every 7 days from the first one.
-    std::int64_t starts = path.WeekStartCount();
-    if (starts > 0) {
-        const DayNumber firstStart = path.WeekStartAt(0).Day;
-        starts =
-            until < firstStart ? 0 : std::min<std::int64_t>(starts, (until - firstStart) / 7 + 1);
-    }
-    // Two points a week start, and both ends.
-    const std::int64_t room = (maxPoints - 2) / 2;
-    const std::int64_t stride = starts <= room ? 1 : (starts + room - 1) / room;
-    points.reserve(static_cast<qsizetype>(2 * (starts / stride + 1) + 2));
-    Add(points, first, path.BalanceOn(first), floor);
-    for (std::int64_t i = 0; i < starts; i += stride) {
-        const BalancePath::WeekStartStep step = path.WeekStartAt(i);
-        if (step.Day - 1 > first)
-            Add(points, step.Day - 1, step.Before, floor);
-        Add(points, step.Day, step.After, floor);
-    }
-    if (points.last().x() < static_cast<double>(until))
-        Add(points, until, path.BalanceOn(until), floor);
-    return points;
+    return ToPoints(path, KnotDays(first, until, maxPoints));
 }
 
 PlanChart::PlanChart(QWidget* parent)
-    : QChartView(parent) {
+    : QChartView(parent)
+    , dark_(IsDark(palette())) {
     setRenderHint(QPainter::Antialiasing);
     setFocusPolicy(Qt::StrongFocus);
+    // Hovering follows the pointer with no button pressed.
+    viewport()->setMouseTracking(true);
     rebuild();
-}
-
-QString PlanChart::pointText(DayNumber day, Balance balance) {
-    return QStringLiteral("%1 (день %2): %3").arg(DateText(day)).arg(day).arg(balance);
 }
 
 void PlanChart::setPlan(std::shared_ptr<const BalancePath> typed,
@@ -101,139 +313,337 @@ void PlanChart::setLogarithmic(bool on) {
     rebuild();
 }
 
+bool PlanChart::reachedToday() const {
+    return typed_ && typed_->GoalDay() == typed_->FirstDay();
+}
+
+double PlanChart::drawnBalance(double balance) const {
+    return cut_ ? std::min(balance, top_) : balance;
+}
+
 void PlanChart::rebuild() {
     // A fresh chart each time: the old one's axes and series go with it.
-    auto* c = new QChart;
-    c->legend()->setAlignment(Qt::AlignBottom);
-    c->setMargins(QMargins(4, 4, 4, 4));
-    QChart* old = chart();
-    setChart(c);
+    QChart* chart = createChart();
+    lines_.clear();
+    goalSeries_ = nullptr;
+    dateAxis_ = nullptr;
+    tickPeriod_ = 0;
+    if (reachedToday()) {
+        showReachedToday(chart);
+    } else if (typed_) {
+        measure();
+        createSeries(chart);
+        createAxes(chart);
+        attachSeries(chart);
+    }
+    describe(chart);
+    QChart* old = this->chart();
+    setChart(chart);
     delete old;
+    fillDateTicks();
+}
+
+QChart* PlanChart::createChart() const {
+    auto* chart = new QChart;
+    chart->setTheme(dark_ ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    // The logarithmic axis' labels in the plan's own digit grouping.
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(RussianLocale());
+    return chart;
+}
+
+void PlanChart::measure() {
+    const DayNumber first = typed_->FirstDay();
+    const DayNumber reach = typed_->GoalDay();
+    firstX_ = static_cast<double>(first);
+    // A little room after the reach day, so that its mark is not cut at the edge.
+    lastX_ = static_cast<double>(reach) + std::max(0.5, static_cast<double>(reach - first) / 40);
+    // The axis shows the goal and every balance before a goal day, and the final balances unless
+    // one jumps far above all that: then the jump runs to the top edge.
+    double before = goal_;
+    double after = 0;
+    for (const auto& path : {typed_, earlier_}) {
+        if (!path)
+            continue;
+        const DayNumber day = path->GoalDay();
+        if (day > path->FirstDay())
+            before = std::max(before, static_cast<double>(path->BalanceOn(day - 1)));
+        after = std::max(after, static_cast<double>(path->BalanceOn(day)));
+    }
+    cut_ = after > kMostJump * before;
+    const BalanceSteps steps =
+        (logarithmic_ ? LogSteps : LinearSteps)(cut_ ? before : std::max(before, after));
+    step_ = steps.Step;
+    top_ = steps.Top;
+}
+
+void PlanChart::createSeries(QChart* chart) {
+    const ChartColours& colours = dark_ ? kDarkColours : kLightColours;
+    auto* goal = new QLineSeries;
+    goal->setName(QStringLiteral("Цель"));
+    goal->setPen(QPen(colours.Goal, 1.5, Qt::DashLine));
+    goal->append(firstX_, goal_);
+    goal->append(lastX_, goal_);
+    chart->addSeries(goal);
+    goalSeries_ = goal;
+    // The user's own line and reach day last, so that they are drawn over the others where they
+    // meet; hovering names them first.
+    if (earlier_) {
+        const bool drawn = addBalanceLine(chart, earlier_, colours.Earlier);
+        addReachMark(chart, *earlier_, colours.Earlier,
+                     drawn ? QStringLiteral("Неделей раньше")
+                           : QStringLiteral("Неделей раньше: %1").arg(lines_.back().Name));
+    }
+    addBalanceLine(chart, typed_, colours.Typed);
+    addReachMark(chart, *typed_, colours.Reach, QStringLiteral("День цели"));
+    std::reverse(lines_.begin(), lines_.end());
+}
+
+bool PlanChart::addBalanceLine(QChart* chart, const std::shared_ptr<const BalancePath>& path,
+                               const QColor& colour) {
+    const QString name =
+        QStringLiteral("С %1 на счёте").arg(Amount(path->BalanceOn(path->FirstDay())));
+    lines_.push_back({path, name});
+    QList<QPointF> points =
+        PathPoints(*path, path->GoalDay(), kMostPoints,
+                   logarithmic_ ? BalanceScale::Logarithmic : BalanceScale::Linear);
+    // A path that reaches its goal today is a point: its mark shows it.
+    if (points.size() < 2)
+        return false;
+    for (QPointF& point : points)
+        point.setY(drawnBalance(point.y()));
+    auto* series = new QLineSeries;
+    series->setName(name);
+    series->setPen(QPen(colour, kPenWidth));
+    series->replace(points);
+    chart->addSeries(series);
+    return true;
+}
+
+void PlanChart::addReachMark(QChart* chart, const BalancePath& path, const QColor& colour,
+                             const QString& name) const {
+    auto* dot = new QScatterSeries;
+    dot->setName(name);
+    dot->setColor(colour);
+    dot->setBorderColor((dark_ ? kDarkColours : kLightColours).MarkBorder);
+    dot->setMarkerSize(11);
+    const DayNumber day = path.GoalDay();
+    dot->append(static_cast<double>(day), drawnBalance(static_cast<double>(path.BalanceOn(day))));
+    chart->addSeries(dot);
+}
+
+void PlanChart::createAxes(QChart* chart) {
+    dateAxis_ = new QCategoryAxis;
+    dateAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    dateAxis_->setTitleText(QStringLiteral("Дата, m/w/d"));
+    dateAxis_->setStartValue(firstX_);
+    dateAxis_->setRange(firstX_, lastX_);
+    chart->addAxis(dateAxis_, Qt::AlignBottom);
+
+    QAbstractAxis* balanceAxis;
+    if (logarithmic_) {
+        auto* log = new QLogValueAxis;
+        log->setBase(step_);
+        log->setLabelFormat(QStringLiteral("%.0f"));
+        log->setRange(1, top_);
+        log->setMinorTickCount(step_ == 10 ? -1 : 0);
+        balanceAxis = log;
+    } else {
+        // Labels of our own: whole numbers in the plan's digit grouping.
+        auto* linear = new QCategoryAxis;
+        linear->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        linear->setStartValue(0);
+        for (double value = 0; value <= top_; value += step_)
+            linear->append(Amount(static_cast<Balance>(value)), value);
+        linear->setRange(0, top_);
+        balanceAxis = linear;
+    }
+    balanceAxis->setTitleText(QStringLiteral("Баланс, $"));
+    chart->addAxis(balanceAxis, Qt::AlignLeft);
+    // The dates that fit depend on the plot's width.
+    connect(chart, &QChart::plotAreaChanged, this,
+            [this] { RunHandler([&] { fillDateTicks(); }); });
+}
+
+void PlanChart::attachSeries(QChart* chart) {
+    for (QAbstractSeries* series : chart->series())
+        for (QAbstractAxis* axis : chart->axes())
+            series->attachAxis(axis);
+}
+
+void PlanChart::showReachedToday(QChart* chart) {
+    chart->legend()->hide();
+    auto* text = new QGraphicsTextItem(chart);
+    text->setPlainText(QStringLiteral("Цель уже достигнута\nна счёте %1 $, цель %2 $")
+                           .arg(Amount(typed_->BalanceOn(typed_->FirstDay())), Amount(goal_)));
+    QFont font = chart->titleFont();
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+    text->setFont(font);
+    text->setDefaultTextColor(chart->titleBrush().color());
+    QTextOption centred(Qt::AlignHCenter);
+    text->document()->setDefaultTextOption(centred);
+    text->setTextWidth(text->document()->idealWidth());
+    // In the middle of the chart, wherever its size goes.
+    const auto centre = [chart, text] {
+        text->setPos(chart->rect().center() - text->boundingRect().center());
+    };
+    connect(chart, &QChart::geometryChanged, this, [centre] { RunHandler(centre); });
+    centre();
+}
+
+void PlanChart::describe(QChart* chart) {
     if (!typed_) {
         setAccessibleDescription(QStringLiteral("Плана ещё нет"));
         return;
     }
-    // A logarithmic axis cannot show 0: it starts at 1.
-    const double floor = logarithmic_ ? 1.0 : 0.0;
     const DayNumber first = typed_->FirstDay();
     const DayNumber reach = typed_->GoalDay();
-
-    auto* axisX = new QCategoryAxis;
-    axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    axisX->setTitleText(QStringLiteral("Дата, m/w/d"));
-    const DayNumber span = reach - first;
-    // Fewer labels when the dates are long, so that they never overlap.
-    const DayNumber labels = DateText(reach).size() > 8 ? 3 : 6;
-    const DayNumber step = std::max<DayNumber>(1, (span + labels - 1) / labels);
-    axisX->setStartValue(static_cast<double>(first));
-    for (DayNumber day = first; day <= reach; day += step)
-        axisX->append(DateText(day), static_cast<double>(day));
-    // A little room after the reach day, so that its mark is not cut at the edge.
-    const double room = std::max(1.0, static_cast<double>(span) / 40);
-    axisX->setRange(static_cast<double>(first) - (span == 0 ? room : 0),
-                    static_cast<double>(reach) + room);
-    c->addAxis(axisX, Qt::AlignBottom);
-
-    double top = std::max<double>(goal_, static_cast<double>(typed_->BalanceOn(reach)));
-    QAbstractAxis* axisY;
-    if (logarithmic_) {
-        auto* log = new QLogValueAxis;
-        log->setBase(10);
-        log->setLabelFormat(QStringLiteral("%.0f"));
-        log->setRange(1, std::max(10.0, top * 2));
-        log->setMinorTickCount(-1);
-        axisY = log;
-    } else {
-        auto* linear = new QValueAxis;
-        linear->setLabelFormat(QStringLiteral("%.0f"));
-        linear->setRange(0, std::max(1.0, top * 1.05));
-        linear->applyNiceNumbers();
-        axisY = linear;
+    if (reachedToday()) {
+        const QString text = QStringLiteral("Цель уже достигнута: на счёте %1 $, цель %2 $")
+                                 .arg(Amount(typed_->BalanceOn(first)), Amount(goal_));
+        setAccessibleDescription(text);
+        return;
     }
-    axisY->setTitleText(QStringLiteral("Баланс, $"));
-    c->addAxis(axisY, Qt::AlignLeft);
-
-    const auto addSeries = [&](QXYSeries* series) {
-        c->addSeries(series);
-        series->attachAxis(axisX);
-        series->attachAxis(axisY);
-    };
-    const auto hoverPath = [this](QXYSeries* series, std::shared_ptr<const BalancePath> path) {
-        connect(series, &QXYSeries::hovered, this, [this, path](const QPointF& point, bool on) {
-            RunHandler([&] {
-                if (!on) {
-                    QToolTip::hideText();
-                    return;
-                }
-                const DayNumber day = DayOf(point, path->FirstDay(), path->GoalDay());
-                QToolTip::showText(QCursor::pos(), pointText(day, path->BalanceOn(day)), this);
-            });
-        });
-    };
-
-    auto* goal = new QLineSeries;
-    goal->setName(QStringLiteral("Цель"));
-    goal->setPen(QPen(kGoalColour, 1.5, Qt::DashLine));
-    goal->append(static_cast<double>(first), std::max<double>(goal_, floor));
-    goal->append(static_cast<double>(reach) + room, std::max<double>(goal_, floor));
-    addSeries(goal);
-
-    auto* typed = new QLineSeries;
-    typed->setName(QStringLiteral("С %1 на счёте").arg(typed_->BalanceOn(first)));
-    typed->setPen(QPen(kTypedColour, 2));
-    typed->replace(PathPoints(*typed_, reach, kMostPoints, floor));
-    addSeries(typed);
-    hoverPath(typed, typed_);
-
-    if (earlier_) {
-        auto* earlier = new QLineSeries;
-        earlier->setName(QStringLiteral("С %1").arg(earlier_->BalanceOn(first)));
-        earlier->setPen(QPen(kEarlierColour, 2));
-        earlier->replace(PathPoints(*earlier_, earlier_->GoalDay(), kMostPoints, floor));
-        addSeries(earlier);
-        hoverPath(earlier, earlier_);
-    }
-
-    const auto mark = [&](const QString& name, const QColor& color, DayNumber day,
-                          Balance balance) {
-        auto* dot = new QScatterSeries;
-        dot->setName(name);
-        dot->setColor(color);
-        dot->setBorderColor(Qt::black);
-        dot->setMarkerSize(11);
-        dot->append(static_cast<double>(day), std::max(static_cast<double>(balance), floor));
-        addSeries(dot);
-        connect(dot, &QXYSeries::hovered, this, [this, name](const QPointF&, bool on) {
-            RunHandler([&] {
-                if (on)
-                    QToolTip::showText(QCursor::pos(), name, this);
-                else
-                    QToolTip::hideText();
-            });
-        });
-    };
-    mark(QStringLiteral("День цели"), kReachColour, reach, typed_->BalanceOn(reach));
-    QString description = QStringLiteral("Баланс от %1 до %2 на дату %3 (день %4), цель %5")
-                              .arg(typed_->BalanceOn(first))
-                              .arg(typed_->BalanceOn(reach))
-                              .arg(DateText(reach))
-                              .arg(reach)
-                              .arg(goal_);
+    QString title = QStringLiteral("Цель %1 $ — %2").arg(Amount(goal_), DateText(reach));
+    QString description = QStringLiteral("Баланс от %1 $ до %2 $ на дату %3, цель %4 $")
+                              .arg(Amount(typed_->BalanceOn(first)),
+                                   Amount(typed_->BalanceOn(reach)), DayText(reach), Amount(goal_));
     if (earlier_) {
         const DayNumber day = earlier_->GoalDay();
-        mark(QStringLiteral("Неделей раньше"), kEarlierColour, day, earlier_->BalanceOn(day));
-        description += QStringLiteral("; с %1 на счёте цель на дату %2 (день %3)")
-                           .arg(earlier_->BalanceOn(first))
-                           .arg(DateText(day))
-                           .arg(day);
+        const QString balance = Amount(earlier_->BalanceOn(first));
+        title += QStringLiteral(", с %1 $ на счёте — %2").arg(balance, DateText(day));
+        description +=
+            QStringLiteral("; с %1 $ на счёте цель на дату %2").arg(balance, DayText(day));
     }
+    QStringList notes;
+    for (const auto& path : {typed_, earlier_}) {
+        const Balance final = path ? path->BalanceOn(path->GoalDay()) : 0;
+        if (drawnBalance(static_cast<double>(final)) < static_cast<double>(final))
+            notes << QStringLiteral("скачок до %1 $ на дату %2 выше края графика")
+                         .arg(Amount(final), DateText(path->GoalDay()));
+    }
+    if (logarithmic_ && typed_->BalanceOn(first) == 0)
+        notes << QStringLiteral("0 $ на логарифмической шкале нет: линия начинается с %1")
+                     .arg(DateText(first + 1));
+    // Each note on a line of its own under the title.
+    for (const QString& note : notes) {
+        title += QStringLiteral("<br>") + note[0].toUpper() + note.mid(1);
+        description += QStringLiteral("; ") + note;
+    }
+    chart->setTitle(title);
     setAccessibleDescription(description);
-    QString title = QStringLiteral("Цель %1 — %2").arg(goal_).arg(DateText(reach));
-    if (earlier_)
-        title += QStringLiteral(", с %1 на счёте — %2")
-                     .arg(earlier_->BalanceOn(first))
-                     .arg(DateText(earlier_->GoalDay()));
-    c->setTitle(title);
+}
+
+void PlanChart::fillDateTicks() {
+    if (dateAxis_ == nullptr)
+        return;
+    double width = chart()->plotArea().width();
+    if (width < 10)
+        width = std::max(100, this->width() - 120);
+    const std::vector<DayNumber> days =
+        DateTicks(firstX_, lastX_, width, QFontMetrics(dateAxis_->labelsFont()));
+    const DayNumber period =
+        days.size() > 1 ? days[1] - days[0] : -static_cast<DayNumber>(days.size());
+    if (period == tickPeriod_ && dateAxis_->count() > 0)
+        return;
+    tickPeriod_ = period;
+    for (const QString& label : dateAxis_->categoriesLabels())
+        dateAxis_->remove(label);
+    for (const DayNumber day : days)
+        dateAxis_->append(AxisDateText(day), static_cast<double>(day));
+    dateAxis_->setRange(firstX_, lastX_);
+}
+
+QString PlanChart::hoverText(QPoint position) const {
+    if (goalSeries_ == nullptr)
+        return {};
+    QChart* c = chart();
+    const QRectF plot = c->plotArea();
+    const QPointF at = c->mapFromScene(mapToScene(position));
+    if (!plot.adjusted(-kHoverReach, -kHoverReach, kHoverReach, kHoverReach).contains(at))
+        return {};
+    const double day = c->mapToValue(at, goalSeries_).x();
+    const double reachInDays = kHoverReach * (lastX_ - firstX_) / std::max(plot.width(), 1.0);
+    const auto pointOf = [&](DayNumber d, Balance b) {
+        return c->mapToPosition(
+            QPointF(static_cast<double>(d), drawnBalance(static_cast<double>(b))), goalSeries_);
+    };
+
+    NearestDay nearest{kHoverReach + 0.5, 0};
+    const DrawnLine* nearestLine = nullptr;
+    for (const DrawnLine& line : lines_) {
+        const BalancePath& path = *line.Path;
+        DayNumber from = path.FirstDay();
+        if (logarithmic_ && path.BalanceOn(from) == 0)
+            ++from;
+        const NearestDay candidate = NearestDayOf(
+            path, std::max(from, static_cast<DayNumber>(std::floor(day - reachInDays))),
+            std::min(path.GoalDay(), static_cast<DayNumber>(std::ceil(day + reachInDays))), at,
+            pointOf);
+        // Within the pen's width the pointer is on the line; the first line there, the user's
+        // own, is the one on top.
+        if (std::max(0.0, candidate.Distance - kPenWidth / 2) < nearest.Distance) {
+            nearest = {std::max(0.0, candidate.Distance - kPenWidth / 2), candidate.Day};
+            nearestLine = &line;
+        }
+    }
+    if (nearestLine != nullptr) {
+        const BalancePath& path = *nearestLine->Path;
+        return QStringLiteral("%1: %2 — %3 $")
+                   .arg(nearestLine->Name, DayText(nearest.Day),
+                        Amount(path.BalanceOn(nearest.Day))) +
+               (nearest.Day == path.GoalDay() ? QStringLiteral(", цель достигнута") : QString());
+    }
+    // The goal line only away from the balance, which says more.
+    if (at.x() >= plot.left() && at.x() <= plot.right() &&
+        std::abs(at.y() - pointOf(typed_->FirstDay(), goal_).y()) <= kHoverReach)
+        return QStringLiteral("Цель: %1 $").arg(Amount(goal_));
+    return {};
+}
+
+void PlanChart::mouseMoveEvent(QMouseEvent* event) {
+    QChartView::mouseMoveEvent(event);
+    RunHandler([&] { showHover(event->position().toPoint(), event->globalPosition().toPoint()); });
+}
+
+bool PlanChart::viewportEvent(QEvent* event) {
+    // The scene answers a resting pointer with the tooltip of an item under it, and with none
+    // hides ours.
+    if (event->type() != QEvent::ToolTip)
+        return QChartView::viewportEvent(event);
+    RunHandler([&] {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        showHover(help->pos(), help->globalPos());
+    });
+    return true;
+}
+
+void PlanChart::showHover(QPoint position, QPoint global) {
+    const QString text = hoverText(position);
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(global, text, this);
+}
+
+void PlanChart::leaveEvent(QEvent* event) {
+    QChartView::leaveEvent(event);
+    RunHandler([] { QToolTip::hideText(); });
+}
+
+void PlanChart::changeEvent(QEvent* event) {
+    QChartView::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange && event->type() != QEvent::ApplicationPaletteChange)
+        return;
+    RunHandler([&] {
+        const bool dark = IsDark(palette());
+        if (dark == dark_)
+            return;
+        dark_ = dark;
+        rebuild();
+    });
 }
 
 } // namespace vorek

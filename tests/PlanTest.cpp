@@ -673,16 +673,23 @@ TEST_F(PlanWindowTest, HoveringTheBalanceShowsDateAndBalance) {
     plan->showPlan(CalculationFor(kSeedExample));
     plan->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(plan.get()));
-    QLineSeries* typed = nullptr;
-    for (QAbstractSeries* series : Part<PlanChart>("ChartV")->chart()->series())
-        if (series->name() == QStringLiteral("С 300 на счёте"))
-            typed = qobject_cast<QLineSeries*>(series);
-    ASSERT_NE(typed, nullptr);
-    // Between two points the day under the pointer is rounded; its balance is the true one.
-    emit typed->hovered(QPointF(15.3, 530.0), true);
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("1/3/1 (день 15): 522"));
-    emit typed->hovered(QPointF(18.0, 0.0), true);
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("1/3/4 (день 18): 552"));
+    auto* view = Part<PlanChart>("ChartV");
+    QChart* chart = view->chart();
+    const auto at = [&](double day, double balance) {
+        const QPointF point = chart->mapToPosition(QPointF(day, balance), chart->series().front());
+        return view->mapFromScene(chart->mapToScene(point));
+    };
+    // The day nearest to the pointer, with its true balance: day 15 ends with 522, day 18 with
+    // 552; the line between day 14 (466) and 15 runs through 494 at 14.5.
+    EXPECT_EQ(view->hoverText(at(15, 522) + QPoint(0, 4)),
+              QStringLiteral("С 300 на счёте: 1/3/1 (день 15) — 522 $"));
+    EXPECT_EQ(view->hoverText(at(18, 552)),
+              QStringLiteral("С 300 на счёте: 1/3/4 (день 18) — 552 $"));
+    EXPECT_EQ(view->hoverText(at(14.4, 466 + 0.4 * 56)),
+              QStringLiteral("С 300 на счёте: 1/2/7 (день 14) — 466 $"));
+    EXPECT_EQ(view->hoverText(at(22, 650)),
+              QStringLiteral("С 300 на счёте: 1/4/1 (день 22) — 650 $, цель достигнута"));
+    EXPECT_EQ(view->hoverText(at(5, 600) + QPoint(0, 3)), QStringLiteral("Цель: 600 $"));
 }
 
 TEST_F(PlanWindowTest, TabReachesEveryPartAndEscCloses) {
