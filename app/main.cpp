@@ -3,6 +3,7 @@
 
 #include "app/AttachPlan.h"
 #include "app/CommandLine.h"
+#include "app/HelpWindow.h"
 #include "platform/Application.h"
 #include "platform/Termination.h"
 #include "ui/UVorek.h"
@@ -152,6 +153,7 @@ int main(int argc, char** argv) {
     try {
         vorek::TVorekF VorekF;
         vorek::AttachPlan(VorekF);
+        vorek::AttachGuide(VorekF);
         VorekF.show();
         return app.exec();
     } catch (...) {

@@ -1,0 +1,125 @@
+#include "app/HelpWindow.h"
+
+#include "platform/Application.h"
+#include "platform/Placement.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace vorek {
+namespace {
+
+constexpr QSize kHelpSize(720, 640);
+constexpr int kGapBeside = 8;
+
+// Watches every key press of the application for F1.
+class HelpKey : public QObject {
+public:
+    HelpKey(QWidget* owner, QList<std::pair<QString, QString>> headings)
+        : QObject(owner)
+        , owner_(owner)
+        , headings_(std::move(headings)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress ||
+            static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1 || !watched->isWidgetType())
+            return false;
+        QWidget* window = static_cast<QWidget*>(watched)->window();
+        if (window == help_)
+            return true;
+        RunHandler([&] {
+            QString heading;
+            for (const auto& [name, title] : headings_)
+                if (window->objectName() == name)
+                    heading = title;
+            if (help_ == nullptr)
+                help_ = new HelpWindow(owner_);
+            help_->openAt(heading, window);
+        });
+        return true;
+    }
+
+private:
+    QWidget* owner_;
+    QList<std::pair<QString, QString>> headings_;
+    HelpWindow* help_ = nullptr;
+};
+
+} // namespace
+
+HelpWindow::HelpWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , browser_(new QTextBrowser) {
+    setObjectName(QStringLiteral("HelpF"));
+    setWindowTitle(QStringLiteral("Справка"));
+    browser_->setObjectName(QStringLiteral("GuideV"));
+    browser_->setAccessibleName(QStringLiteral("Справка"));
+    browser_->setOpenExternalLinks(true);
+    browser_->setSearchPaths({QStringLiteral(":/guide")});
+    browser_->setSource(QUrl(kGuideSource), QTextDocument::MarkdownResource);
+    browser_->document()->setDocumentMargin(12);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser_);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { RunHandler([&] { close(); }); });
+    resize(kHelpSize);
+}
+
+void HelpWindow::openAt(const QString& heading, const QWidget* beside) {
+    if (!placed_ && beside != nullptr) {
+        const QRect room = beside->screen()->availableGeometry();
+        const QSize size = kHelpSize.boundedTo(room.size());
+        resize(size);
+        const QRect from = beside->frameGeometry();
+        QPoint at(from.right() + 1 + kGapBeside, from.top());
+        if (at.x() + size.width() > room.right() + 1)
+            at.setX(from.left() - kGapBeside - size.width());
+        move(PlaceOnScreen(QRect(at, size), room));
+        placed_ = true;
+    }
+    show();
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    // Headings have no anchors in Markdown: the block of that heading goes to the top.
+    QTextBlock block = browser_->document()->begin();
+    for (; block.isValid(); block = block.next())
+        if (block.blockFormat().headingLevel() > 0 && block.text() == heading)
+            break;
+    QTextCursor cursor(browser_->document());
+    if (block.isValid())
+        cursor.setPosition(block.position());
+    browser_->setTextCursor(cursor);
+    const QRectF where = browser_->document()->documentLayout()->blockBoundingRect(
+        block.isValid() ? block : browser_->document()->begin());
+    browser_->verticalScrollBar()->setValue(static_cast<int>(where.top()));
+}
+
+QString HelpWindow::headingInSight() const {
+    const int top = browser_->verticalScrollBar()->value();
+    for (QTextBlock block = browser_->document()->begin(); block.isValid(); block = block.next()) {
+        const QRectF where = browser_->document()->documentLayout()->blockBoundingRect(block);
+        if (where.bottom() > top)
+            return block.blockFormat().headingLevel() > 0 ? block.text() : QString();
+    }
+    return {};
+}
+
+void AttachHelp(QWidget* owner, const QList<std::pair<QString, QString>>& headings) {
+    QCoreApplication::instance()->installEventFilter(new HelpKey(owner, headings));
+}
+
+} // namespace vorek
