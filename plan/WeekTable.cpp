@@ -103,15 +103,24 @@ void WeekTableView::fitWindow() {
     moveTo(current_, true);
 }
 
-void WeekTableView::resizeEvent(QResizeEvent* event) {
-    QTableView::resizeEvent(event);
-    RunHandler([&] { fitWindow(); });
-}
-
 void WeekTableView::updateGeometries() {
     QTableView::updateGeometries();
     // The horizontal scroll bar comes and goes with the column widths and takes height.
-    RunHandler([&] { fitWindow(); });
+    RunHandler([&] { fitWindowLater(); });
+}
+
+void WeekTableView::fitWindowLater() {
+    if (std::exchange(fitPending_, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            RunHandler([&] {
+                fitPending_ = false;
+                fitWindow();
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 void WeekTableView::showSelection() {

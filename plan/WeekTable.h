@@ -44,10 +44,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    // Runs on every resize and whenever Qt lays the items out, which it does inside questions
+    // about them (a screen reader's "where is this cell?"): the rows in sight are fitted later,
+    // from the event loop, since changing them deletes the accessible interfaces of their cells.
     void updateGeometries() override;
 
 private:
+    void fitWindowLater();
     void fitWindow();
     void updateBar();
     void showSelection();
@@ -58,6 +61,7 @@ private:
     std::int64_t anchor_ = 0;
     std::int64_t current_ = 0;
     int column_ = 0;
+    bool fitPending_ = false;
 };
 
 class WeekTable : public QWidget {

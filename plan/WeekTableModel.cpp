@@ -23,10 +23,23 @@ void WeekTableModel::setWindowRows(int count) {
     count = std::max(count, 1);
     if (count == window_)
         return;
-    beginResetModel();
-    window_ = count;
-    offset_ = std::clamp<std::int64_t>(offset_, 0, largestOffset());
-    endResetModel();
+    // Rows come and go at the end, so that the views keep the rest (their selection, and the
+    // accessible interfaces of their cells).
+    const int shown = rowCount();
+    const int wanted = static_cast<int>(std::min<std::int64_t>(totalRows(), count));
+    if (wanted > shown) {
+        beginInsertRows({}, shown, wanted - 1);
+        window_ = count;
+        endInsertRows();
+    } else if (wanted < shown) {
+        beginRemoveRows({}, wanted, shown - 1);
+        window_ = count;
+        endRemoveRows();
+    } else {
+        window_ = count;
+    }
+    // A longer window at the end of the plan starts earlier.
+    setOffset(offset_);
 }
 
 std::int64_t WeekTableModel::largestOffset() const {

@@ -13,6 +13,7 @@
 #include "plan/WeekTable.h"
 #include "tests/FormFixture.h"
 #include "tests/Oracle.h"
+#include "tests/ScreenReader.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -481,7 +482,7 @@ TEST_F(PlanWindowTest, ExistingFileStaysWhenTheExportIsCancelled) {
 }
 
 TEST_F(PlanWindowTest, LargestPlanOpensAndScrollsAtOnceWithAccessibilityOn) {
-    QAccessible::setActive(true);
+    ScreenReader reader;
     rusage before{};
     getrusage(RUSAGE_SELF, &before);
     QElapsedTimer timer;
@@ -523,7 +524,8 @@ TEST_F(PlanWindowTest, LargestPlanOpensAndScrollsAtOnceWithAccessibilityOn) {
     QTest::keyClick(view, Qt::Key_Home);
     EXPECT_EQ(view->model()->index(view->currentIndex().row(), 1).data().toString(),
               QStringLiteral("1"));
-    QAccessible::setActive(false);
+    EXPECT_GT(reader.noticesRead(), 0);
+    EXPECT_TRUE(reader.faults().isEmpty()) << reader.faults().join(QChar('\n')).toStdString();
 }
 
 TEST_F(PlanWindowTest, CtrlCCopiesSelectedRowsWithAHeader) {

@@ -1,0 +1,150 @@
+// The plan window as a screen reader meets it: the accessibility tree read after every change, from
+// the smallest plans to the largest and back, and what each part tells a reader.
+
+#include "app/AttachPlan.h"
+#include "command/Calculation.h"
+#include "plan/PlanLink.h"
+#include "plan/PlanWindow.h"
+#include "plan/WeekTable.h"
+#include "tests/FormFixture.h"
+#include "tests/ScreenReader.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+
+#include <limits>
+#include <memory>
+
+namespace vorek::testing {
+namespace {
+
+struct PlanInputs {
+    const char* name;
+    std::int32_t treasuries;
+    std::int32_t income;
+    std::int32_t goal;
+    std::int64_t weeks;
+};
+
+constexpr std::int32_t kMostMoney = std::numeric_limits<std::int32_t>::max();
+
+// From a plan that fits the table to the largest ones, and back. The column widths, the header's
+// width and the horizontal scroll bar all change on the way, and with them the rows in sight.
+const PlanInputs kPlanSizes[] = {
+    {"3 weeks", 0, 1, 20, 3},
+    {"1.4 million weeks", 0, 1, 10'000'000, 1'428'572},
+    {"the default income and the largest goal", 0, 500, kMostMoney, 613'567},
+    {"the largest plan", 0, 1, kMostMoney, 306'783'379},
+    {"9 weeks", 0, 1, 60, 9},
+};
+
+Calculation CalculationFor(const PlanInputs& in) {
+    return CalculationOf(in.treasuries, in.income, 1, 1, 1, 0, in.goal);
+}
+
+class PlanAccessibility : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reader = std::make_unique<ScreenReader>();
+        plan = std::make_unique<PlanWindow>();
+        view = plan->findChild<WeekTableView*>(QStringLiteral("WeeksV"));
+        ASSERT_NE(view, nullptr);
+        bar = view->parentWidget()->findChild<QScrollBar*>();
+        ASSERT_NE(bar, nullptr);
+        reader->watch(view->model());
+        plan->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(plan.get()));
+    }
+    void TearDown() override {
+        plan.reset();
+        reader.reset();
+    }
+
+    std::unique_ptr<ScreenReader> reader;
+    std::unique_ptr<PlanWindow> plan;
+    WeekTableView* view = nullptr;
+    QScrollBar* bar = nullptr;
+};
+
+TEST_F(PlanAccessibility, ReaderFollowsPlansFromSmallToLargestAndBack) {
+    const QSize sizes[] = {{1040, 760}, {900, 620}, {1200, 900}};
+    int step = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (const PlanInputs& in : kPlanSizes) {
+            SCOPED_TRACE(::testing::Message() << "round " << round << ", " << in.name);
+            plan->showPlan(CalculationFor(in));
+            const auto* rows = static_cast<const WeekTableModel*>(view->model());
+            ASSERT_EQ(rows->totalRows(), in.weeks);
+            QApplication::processEvents();
+            // A selection of three rows, scrolled to the middle of the plan, then to its end and
+            // back, with the window changing its height (and so the rows in sight) in between.
+            view->setFocus();
+            QTest::keyClick(view, Qt::Key_Down);
+            QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+            QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+            bar->setValue(bar->maximum() / 2);
+            plan->resize(sizes[step++ % 3]);
+            QApplication::processEvents();
+            QTest::keyClick(view, Qt::Key_End, Qt::ShiftModifier);
+            QApplication::processEvents();
+            EXPECT_EQ(view->selectionLast(), in.weeks - 1);
+            EXPECT_GT(reader->walk(plan.get()), 50);
+            QTest::keyClick(view, Qt::Key_Home);
+            QApplication::processEvents();
+            EXPECT_GT(reader->walk(plan.get()), 50);
+            ASSERT_TRUE(reader->faults().isEmpty())
+                << reader->faults().mid(0, 12).join(QChar('\n')).toStdString();
+        }
+    }
+    EXPECT_GT(reader->noticesRead(), 100);
+}
+
+// The plan as the user met the crash: opened empty with Ctrl+G, then «Предел» and the button.
+class MainWindowPlanAccessibility : public FormFixture {
+protected:
+    void SetUp() override {
+        reader = std::make_unique<ScreenReader>();
+        FormFixture::SetUp();
+        link = AttachPlan(*form);
+    }
+    void TearDown() override {
+        FormFixture::TearDown();
+        reader.reset();
+    }
+
+    std::unique_ptr<ScreenReader> reader;
+    PlanLink* link = nullptr;
+};
+
+TEST_F(MainWindowPlanAccessibility, EmptyPlanFollowsTheLargestGoals) {
+    Press(Qt::Key_G, Qt::ControlModifier);
+    PlanWindow* plan = link->plan();
+    ASSERT_NE(plan, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(plan));
+    reader->watch(plan->findChild<WeekTableView*>(QStringLiteral("WeeksV"))->model());
+    // An empty goal stands for «Предел».
+    const struct {
+        const char* income;
+        const char* goal;
+    } steps[] = {{"1", "20"}, {"1", ""}, {"500", ""}, {"1", "60"}, {"1", "10000000"}};
+    for (int round = 0; round < 2; ++round)
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.goal);
+            Type("DayMoneyE", QString::fromLatin1(step.income));
+            if (*step.goal != 0)
+                Type("SumE", QString::fromLatin1(step.goal));
+            else
+                Click("BitBtn2");
+            Click("DaysB");
+            QApplication::processEvents();
+            ASSERT_TRUE(plan->calculation().has_value());
+            EXPECT_GT(reader->walk(plan), 50);
+            ASSERT_TRUE(reader->faults().isEmpty())
+                << reader->faults().mid(0, 12).join(QChar('\n')).toStdString();
+        }
+}
+
+} // namespace
+} // namespace vorek::testing
