@@ -6,6 +6,7 @@
 #include "plan/CsvExport.h"
 #include "plan/PlanChart.h"
 #include "plan/PlanTexts.h"
+#include "plan/SplitterHandles.h"
 #include "plan/WeekRows.h"
 #include "plan/WeekTable.h"
 #include "platform/Application.h"
@@ -72,6 +73,13 @@ QTableWidget* SmallTable(const QString& name, const QStringList& headers) {
     table->horizontalHeader()->setStretchLastSection(true);
     table->verticalHeader()->setDefaultSectionSize(RowHeight(table->fontMetrics()));
     return table;
+}
+
+// The plan's inputs line: its text is also its accessible description, since its name only says
+// what it is and screen readers read both.
+void ShowInputs(QLabel* line, const QString& text) {
+    line->setText(text);
+    line->setAccessibleDescription(text);
 }
 
 QTableWidgetItem* Item(const QString& text, bool bold = false) {
@@ -205,12 +213,15 @@ QWidget* PlanWindow::buildParts() {
 
     // The chart beside the treasuries, the weeks beside the earlier goals: the two small tables
     // get the height of their rows, the chart and the weeks the rest.
-    auto* upper = new QSplitter(Qt::Horizontal);
+    QSplitter* upper = MakeSplitter(Qt::Horizontal);
     upper->addWidget(Section(QStringLiteral("График"), chart_, logScale_));
     upper->addWidget(Section(QStringLiteral("Сокровищницы"), treasuries_));
-    auto* lower = new QSplitter(Qt::Horizontal);
+    NameHandle(upper, 1, QStringLiteral("Граница между графиком и таблицей «Сокровищницы»"));
+    QSplitter* lower = MakeSplitter(Qt::Horizontal);
     lower->addWidget(Section(QStringLiteral("По неделям"), weeks_, csvRow));
     lower->addWidget(Section(QStringLiteral("Раньше на недели"), earlier_));
+    NameHandle(lower, 1,
+               QStringLiteral("Граница между таблицами «По неделям» и «Раньше на недели»"));
     for (QSplitter* row : {upper, lower}) {
         row->setStretchFactor(0, 3);
         row->setStretchFactor(1, 2);
@@ -218,9 +229,10 @@ QWidget* PlanWindow::buildParts() {
         row->setSizes({600, 440});
     }
 
-    auto* parts = new QSplitter(Qt::Vertical);
+    QSplitter* parts = MakeSplitter(Qt::Vertical);
     parts->addWidget(upper);
     parts->addWidget(lower);
+    NameHandle(parts, 1, QStringLiteral("Граница между графиком и таблицами по неделям"));
     parts->setChildrenCollapsible(false);
     parts->setSizes({380, 360});
     return parts;
@@ -254,9 +266,11 @@ void PlanWindow::markFailed() {
 
 void PlanWindow::showInputsLine() {
     if (!calculation_) {
-        inputsLine_->setText(QStringLiteral(
-            "Плана ещё нет: введите данные в главном окне и нажмите «Ну и сколько дней нам "
-            "копать?»."));
+        ShowInputs(
+            inputsLine_,
+            QStringLiteral(
+                "Плана ещё нет: введите данные в главном окне и нажмите «Ну и сколько дней нам "
+                "копать?»."));
         setWindowTitle(kPlanTitle);
         return;
     }
@@ -273,7 +287,7 @@ void PlanWindow::showInputsLine() {
         line = QStringLiteral("По прежним данным (последний расчёт не удался: поля заполнены "
                               "неверно). ") +
                line;
-    inputsLine_->setText(line);
+    ShowInputs(inputsLine_, line);
     setWindowTitle(kPlanTitle + QStringLiteral(" — цель ") + DateText(in.BaseDay));
 }
 

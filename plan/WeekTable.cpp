@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -28,12 +29,49 @@ std::int64_t RowsPerBarStep(std::int64_t largestOffset) {
     return largestOffset <= limit ? 1 : (largestOffset + limit - 1) / limit;
 }
 
+// "Баланс после начала недели" as "Баланс после\nначала недели": the first space past a third of
+// the text becomes a line break.
+QString OnTwoLines(QString text) {
+    if (const qsizetype space = text.indexOf(QChar(' '), text.size() / 3); space > 0)
+        text[space] = QChar('\n');
+    return text;
+}
+
+// The column headers on two lines, so that the columns are as narrow as their numbers. Only the
+// screen sees the break: the model's texts stay on one line for screen readers, the clipboard
+// and the file.
+class TwoLineHeader : public QHeaderView {
+public:
+    explicit TwoLineHeader(QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        option->text = OnTwoLines(option->text);
+    }
+    // As QHeaderView measures a section (in bold, which it may be drawn in), for its text on two
+    // lines.
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.section = logicalIndex;
+        QFont bold = font();
+        bold.setBold(true);
+        option.fontMetrics = QFontMetrics(bold);
+        option.text = OnTwoLines(
+            model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString());
+        return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+    }
+};
+
 } // namespace
 
 WeekTableView::WeekTableView(WeekTableModel* model, QScrollBar* bar, QWidget* parent)
     : QTableView(parent)
     , model_(model)
     , bar_(bar) {
+    setHorizontalHeader(new TwoLineHeader(this));
     setModel(model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -290,7 +328,9 @@ WeekTable::WeekTable(QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(view_, 1);
     layout->addWidget(bar_);
-    setFocusProxy(view_);
+    // No focus proxy to the view: the window's Tab order is set on the view, and a container
+    // with a proxy keeps its own place in the Tab chain, from which Tab would come back to the
+    // view and skip the parts before it.
 }
 
 void WeekTable::setRows(std::shared_ptr<const WeekRows> rows) {

@@ -111,14 +111,10 @@ QVariant WeekTableModel::data(const QModelIndex& index, int role) const {
 QVariant WeekTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    if (orientation == Qt::Horizontal) {
-        // Two lines, so that the columns are as narrow as their numbers.
-        QString header = WeekRows::Header(section);
-        const qsizetype space = header.indexOf(QChar(' '), header.size() / 3);
-        if (role == Qt::DisplayRole && space > 0)
-            header[space] = QChar('\n');
-        return header;
-    }
+    // On one line: the view breaks it for the screen alone (screen readers take a table's column
+    // descriptions from this role too).
+    if (orientation == Qt::Horizontal)
+        return WeekRows::Header(section);
     if (!rows_ || section < 0 || section >= rowCount())
         return {};
     const std::int64_t absolute = absoluteRow(section);

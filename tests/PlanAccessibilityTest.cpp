@@ -5,13 +5,17 @@
 #include "command/Calculation.h"
 #include "plan/PlanLink.h"
 #include "plan/PlanWindow.h"
+#include "plan/WeekRows.h"
 #include "plan/WeekTable.h"
 #include "tests/FormFixture.h"
 #include "tests/ScreenReader.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 
 #include <limits>
@@ -144,6 +148,94 @@ TEST_F(MainWindowPlanAccessibility, EmptyPlanFollowsTheLargestGoals) {
             ASSERT_TRUE(reader->faults().isEmpty())
                 << reader->faults().mid(0, 12).join(QChar('\n')).toStdString();
         }
+}
+
+TEST_F(PlanAccessibility, InputsLineGivesReadersItsText) {
+    auto* line = plan->findChild<QLabel*>(QStringLiteral("InputsL"));
+    ASSERT_NE(line, nullptr);
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(line);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->text(QAccessible::Name), QStringLiteral("Данные плана"));
+    EXPECT_TRUE(node->text(QAccessible::Description).startsWith(QStringLiteral("Плана ещё нет")));
+
+    plan->showPlan(CalculationFor(kPlanSizes[0]));
+    EXPECT_EQ(node->text(QAccessible::Description), line->text());
+    EXPECT_TRUE(
+        node->text(QAccessible::Description).contains(QStringLiteral("цель: 1/3/7 (день 21)")))
+        << node->text(QAccessible::Description).toStdString();
+    plan->markFailed();
+    EXPECT_TRUE(
+        node->text(QAccessible::Description).startsWith(QStringLiteral("По прежним данным")));
+    EXPECT_TRUE(reader->faults().isEmpty()) << reader->faults().join(QChar('\n')).toStdString();
+}
+
+TEST_F(PlanAccessibility, ColumnHeadersReadOnOneLineAndShowOnTwo) {
+    plan->showPlan(CalculationFor(kPlanSizes[3]));
+    QApplication::processEvents();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    for (int column = 0; column < WeekRows::kColumnCount; ++column) {
+        SCOPED_TRACE(column);
+        const QString header = WeekRows::Header(column);
+        EXPECT_EQ(table->tableInterface()->columnDescription(column), header);
+        // The header row comes first among the table's children, after the corner.
+        QAccessibleInterface* cell = table->child(1 + column);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->role(), QAccessible::ColumnHeader);
+        EXPECT_EQ(cell->text(QAccessible::Name), header);
+    }
+    // On the screen «Баланс после начала недели» takes two lines and a narrower column.
+    const QFontMetrics metrics(view->horizontalHeader()->font());
+    EXPECT_GE(view->horizontalHeader()->height(), 2 * metrics.lineSpacing());
+    EXPECT_LT(view->columnWidth(2), metrics.horizontalAdvance(WeekRows::Header(2)));
+}
+
+TEST_F(PlanAccessibility, SplitterHandlesAreNamedSeparators) {
+    const QList<QSplitter*> splitters = plan->findChildren<QSplitter*>();
+    ASSERT_EQ(splitters.size(), 3);
+    QStringList names;
+    for (QSplitter* splitter : splitters) {
+        ASSERT_EQ(splitter->count(), 2);
+        QAccessibleInterface* handle = QAccessible::queryAccessibleInterface(splitter->handle(1));
+        ASSERT_NE(handle, nullptr);
+        EXPECT_EQ(handle->role(), QAccessible::Separator);
+        names << handle->text(QAccessible::Name);
+    }
+    names.sort();
+    EXPECT_EQ(names,
+              (QStringList{
+                  QStringLiteral("Граница между графиком и таблицами по неделям"),
+                  QStringLiteral("Граница между графиком и таблицей «Сокровищницы»"),
+                  QStringLiteral("Граница между таблицами «По неделям» и «Раньше на недели»"),
+              }));
+}
+
+// Tab and Shift+Tab go round the same parts, in the same order, however many times.
+TEST_F(PlanAccessibility, TabGoesRoundEveryPartAgainAndAgain) {
+    plan->showPlan(CalculationFor(kPlanSizes[0]));
+    plan->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(plan.get()));
+    const QStringList round{"InputsL",  "ChartV",   "LogScaleC",  "WeeksV",
+                            "SaveCsvB", "EarlierV", "TreasuriesV"};
+    const auto go = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QStringList reached;
+        for (int i = 0; i < 3 * 7; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            if (focus == nullptr)
+                break;
+            reached << focus->objectName();
+            QTest::keyClick(focus, key, modifiers);
+        }
+        return reached;
+    };
+    plan->findChild<QWidget*>(QStringLiteral("InputsL"))->setFocus();
+    EXPECT_EQ(go(Qt::Key_Tab, Qt::NoModifier), round + round + round);
+    QStringList back{round.front()};
+    for (qsizetype i = round.size() - 1; i > 0; --i)
+        back << round[i];
+    plan->findChild<QWidget*>(QStringLiteral("InputsL"))->setFocus();
+    EXPECT_EQ(go(Qt::Key_Backtab, Qt::ShiftModifier), back + back + back);
 }
 
 } // namespace
