@@ -6,6 +6,7 @@
 #include "plan/CsvExport.h"
 #include "plan/PlanChart.h"
 #include "plan/PlanTexts.h"
+#include "plan/SmallTable.h"
 #include "plan/SplitterHandles.h"
 #include "plan/WeekRows.h"
 #include "plan/WeekTable.h"
@@ -26,6 +27,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
@@ -61,20 +63,6 @@ QGroupBox* Section(const QString& title, QWidget* content, QWidget* below = null
     return box;
 }
 
-QTableWidget* SmallTable(const QString& name, const QStringList& headers) {
-    auto* table = new QTableWidget(0, static_cast<int>(headers.size()));
-    table->setAccessibleName(name);
-    table->setHorizontalHeaderLabels(headers);
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setTabKeyNavigation(false);
-    table->setWordWrap(true);
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->verticalHeader()->setDefaultSectionSize(RowHeight(table->fontMetrics()));
-    return table;
-}
-
 // The plan's inputs line: its text is also its accessible description, since its name only says
 // what it is and screen readers read both.
 void ShowInputs(QLabel* line, const QString& text) {
@@ -93,23 +81,12 @@ QTableWidgetItem* Item(const QString& text, bool bold = false) {
     return item;
 }
 
-// A row of one message across the whole table.
-void AddNote(QTableWidget* table, const QString& text) {
-    const int row = table->rowCount();
-    table->insertRow(row);
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    table->setItem(row, 0, item);
-    table->setSpan(row, 0, 1, table->columnCount());
-    table->setRowHeight(row, RowHeight(table->fontMetrics()) + table->fontMetrics().height());
-}
-
 QString DaysDifference(DayNumber days) {
     if (days == 0)
         return QStringLiteral("так же");
     if (days < 0)
-        return QStringLiteral("на %1 дн. раньше").arg(-days);
-    return QStringLiteral("на %1 дн. позже").arg(days);
+        return QStringLiteral("на %1 дн. раньше").arg(NumberText(-days));
+    return QStringLiteral("на %1 дн. позже").arg(NumberText(days));
 }
 
 // "49,2 МБ": Qt's own size text keeps the English units.
@@ -154,12 +131,12 @@ PlanWindow::PlanWindow(QWidget* parent)
     , logScale_(new QCheckBox(QStringLiteral("Логарифмическая шкала баланса")))
     , weeks_(new WeekTable)
     , saveCsv_(new QPushButton(QStringLiteral("Сохранить CSV…")))
-    , earlier_(SmallTable(QStringLiteral("Раньше на недели"),
-                          {QStringLiteral("Недель"), QStringLiteral("Дата цели"),
-                           QStringLiteral("Надо"), QStringLiteral("Не хватает")}))
-    , treasuries_(SmallTable(QStringLiteral("Сокровищницы"),
-                             {QStringLiteral("Сокровищниц"), QStringLiteral("Дата цели"),
-                              QStringLiteral("Разница")})) {
+    , earlier_(new SmallTable(QStringLiteral("Раньше на недели"),
+                              {QStringLiteral("Недель"), QStringLiteral("Дата цели"),
+                               QStringLiteral("Надо"), QStringLiteral("Не хватает")}))
+    , treasuries_(new SmallTable(QStringLiteral("Сокровищницы"),
+                                 {QStringLiteral("Сокровищниц"), QStringLiteral("Дата цели"),
+                                  QStringLiteral("Разница")})) {
     setWindowTitle(kPlanTitle);
     setObjectName(QStringLiteral("PlanF"));
 
@@ -293,23 +270,22 @@ void PlanWindow::showInputsLine() {
 
 std::shared_ptr<const BalancePath> PlanWindow::fillEarlier() {
     const Calculation& in = *calculation_;
+    const auto fit = qScopeGuard([this] { earlier_->fitColumns(); });
     earlier_->setRowCount(0);
     const std::vector<EarlierRow> rows =
         WeeksEarlier(in.Income, in.Balance, in.Goal, in.Today, in.WeekFactor, kMostWeeksEarlier);
     for (const EarlierRow& row : rows) {
         const int r = earlier_->rowCount();
         earlier_->insertRow(r);
-        earlier_->setItem(r, 0, Item(QString::number(row.Weeks)));
-        earlier_->setItem(r, 1, Item(DayText(row.TargetDay)));
-        earlier_->setItem(r, 2, Item(QString::number(row.Need)));
-        earlier_->setItem(r, 3, Item(QString::number(row.Missing)));
+        earlier_->setItem(r, 0, Item(NumberText(row.Weeks)));
+        earlier_->setItem(r, 1, Item(DayText(row.TargetDay, RussianLocale())));
+        earlier_->setItem(r, 2, Item(NumberText(row.Need)));
+        earlier_->setItem(r, 3, Item(NumberText(row.Missing)));
     }
-    // Column widths before the note, whose text spans them all.
-    earlier_->resizeColumnsToContents();
     if (rows.empty())
-        AddNote(earlier_, kNoSavingText);
+        earlier_->addNote(kNoSavingText);
     else if (static_cast<int>(rows.size()) < kMostWeeksEarlier)
-        AddNote(earlier_, QStringLiteral("На %1 нед. раньше не выйти ни с какой суммой на счёте")
+        earlier_->addNote(QStringLiteral("На %1 нед. раньше не выйти ни с какой суммой на счёте")
                               .arg(rows.size() + 1));
 
     if (rows.empty())
@@ -320,6 +296,7 @@ std::shared_ptr<const BalancePath> PlanWindow::fillEarlier() {
 
 void PlanWindow::fillTreasuries() {
     const Calculation& in = *calculation_;
+    const auto fit = qScopeGuard([this] { treasuries_->fitColumns(); });
     treasuries_->setRowCount(0);
     const DayNumber reach = path_->GoalDay();
     for (const std::int64_t delta : kTreasurySteps) {
@@ -333,28 +310,28 @@ void PlanWindow::fillTreasuries() {
         const bool typed = delta == 0;
         treasuries_->setItem(
             r, 0,
-            Item(typed ? QStringLiteral("%1 (сейчас)").arg(count) : QString::number(count), typed));
-        treasuries_->setItem(r, 1, Item(DayText(day), typed));
+            Item(typed ? QStringLiteral("%1 (сейчас)").arg(NumberText(count)) : NumberText(count),
+                 typed));
+        treasuries_->setItem(r, 1, Item(DayText(day, RussianLocale()), typed));
         treasuries_->setItem(r, 2, Item(DaysDifference(day - reach), typed));
     }
-    treasuries_->resizeColumnsToContents();
     const DayNumber target = reach - 7;
     if (target < in.Today) {
         // A week before the goal lies before today: no count of treasuries can reach it.
-        AddNote(treasuries_, QStringLiteral("Неделю урезать нельзя: до цели меньше недели"));
+        treasuries_->addNote(QStringLiteral("Неделю урезать нельзя: до цели меньше недели"));
         return;
     }
     const std::optional<std::int32_t> least =
         LeastTreasuriesBy(in.Income, in.Balance, in.Goal, in.Today, target);
-    AddNote(treasuries_,
-            least ? QStringLiteral("На неделю раньше (к %1) с %2 $ на счёте: от %3 сокровищниц")
-                        .arg(DateText(target))
-                        .arg(in.Balance)
-                        .arg(*least)
-                  : QStringLiteral("На неделю раньше (к %1) с %2 $ на счёте: ни с каким числом "
-                                   "сокровищниц")
-                        .arg(DateText(target))
-                        .arg(in.Balance));
+    treasuries_->addNote(
+        least ? QStringLiteral("На неделю раньше (к %1) с %2 $ на счёте: от %3 сокровищниц")
+                    .arg(DateText(target))
+                    .arg(in.Balance)
+                    .arg(*least)
+              : QStringLiteral("На неделю раньше (к %1) с %2 $ на счёте: ни с каким числом "
+                               "сокровищниц")
+                    .arg(DateText(target))
+                    .arg(in.Balance));
 }
 
 void PlanWindow::openBeside(const QWidget* beside) {

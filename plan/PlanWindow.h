@@ -17,12 +17,12 @@ class QCheckBox;
 class QLabel;
 class QProgressDialog;
 class QPushButton;
-class QTableWidget;
 
 namespace vorek {
 
 class BalancePath;
 class PlanChart;
+class SmallTable;
 class WeekRows;
 class WeekTable;
 
@@ -79,8 +79,8 @@ private:
     QCheckBox* logScale_;
     WeekTable* weeks_;
     QPushButton* saveCsv_;
-    QTableWidget* earlier_;
-    QTableWidget* treasuries_;
+    SmallTable* earlier_;
+    SmallTable* treasuries_;
 };
 
 } // namespace vorek

@@ -86,7 +86,9 @@ WeekTableView::WeekTableView(WeekTableModel* model, QScrollBar* bar, QWidget* pa
     verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setStretchLastSection(true);
+    // The last column takes the width the others leave (fitColumns): a stretched last section
+    // would shrink below its numbers when the others leave too little.
+    horizontalHeader()->setStretchLastSection(false);
     // A header click would select through Qt's own selection, which knows only the rows in sight.
     verticalHeader()->setSectionsClickable(false);
     horizontalHeader()->setSectionsClickable(false);
@@ -102,19 +104,43 @@ void WeekTableView::showNewRows() {
     anchor_ = current_ = 0;
     column_ = 0;
     updateBar();
-    resizeColumnsToContents();
-    // Room for the widest numbers of the plan, which are in its last row.
-    if (const WeekRows* rows = model_->rows()) {
-        const WeekRow last = rows->At(rows->Count() - 1);
-        const QFontMetrics metrics(font());
-        for (int column = 0; column < WeekRows::kColumnCount; ++column) {
-            const int wide = metrics.horizontalAdvance(WeekRows::Cell(last, column)) + 16;
-            setColumnWidth(column, std::max(columnWidth(column), wide));
-        }
-        const QString widest = QString::number(rows->Count()) + QStringLiteral(" цель");
-        verticalHeader()->setMinimumWidth(metrics.horizontalAdvance(widest) + 16);
-    }
+    measureColumns();
+    for (int column = 0; column < WeekRows::kColumnCount; ++column)
+        setColumnWidth(column, widest_[column]);
+    fillWidth();
     showSelection();
+}
+
+void WeekTableView::measureColumns() {
+    const WeekRows* rows = model_->rows();
+    // The plan's widest numbers are in its last row, the goal's, which is drawn in bold.
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    for (int column = 0; column < WeekRows::kColumnCount; ++column) {
+        int width =
+            std::max(horizontalHeader()->sectionSizeHint(column), sizeHintForColumn(column));
+        if (rows != nullptr)
+            width = std::max(width, metrics.horizontalAdvance(
+                                        WeekRows::Cell(rows->At(rows->Count() - 1), column)) +
+                                        16);
+        widest_[column] = width;
+    }
+    if (rows != nullptr) {
+        const QString widest = NumberText(rows->Count()) + QStringLiteral(" цель");
+        verticalHeader()->setMinimumWidth(
+            verticalHeader()->fontMetrics().horizontalAdvance(widest) + 16);
+    }
+}
+
+void WeekTableView::fillWidth() {
+    const int last = WeekRows::kColumnCount - 1;
+    int others = 0;
+    for (int column = 0; column < last; ++column)
+        others += columnWidth(column);
+    const int wanted = std::max(widest_[last], viewport()->width() - others);
+    if (columnWidth(last) != wanted)
+        setColumnWidth(last, wanted);
 }
 
 void WeekTableView::updateBar() {
@@ -129,6 +155,7 @@ void WeekTableView::updateBar() {
 }
 
 void WeekTableView::fitWindow() {
+    fillWidth();
     const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
     const int fit = std::max(1, viewport()->height() / rowHeight);
     if (fit == model_->windowRows())

@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -51,7 +52,14 @@ protected:
 
 private:
     void fitWindowLater();
+    // The rows in sight as many as the viewport holds, and the last column to its edge.
     void fitWindow();
+    // The widest text of each column in this plan: its header, the rows in sight, and the plan's
+    // largest numbers; the vertical header as wide as the last row's number.
+    void measureColumns();
+    // The last column as wide as what the others leave of the viewport, and never narrower than
+    // its texts.
+    void fillWidth();
     void updateBar();
     void showSelection();
     std::int64_t rowAtY(int y) const;
@@ -62,6 +70,7 @@ private:
     std::int64_t current_ = 0;
     int column_ = 0;
     bool fitPending_ = false;
+    std::array<int, WeekRows::kColumnCount> widest_{};
 };
 
 class WeekTable : public QWidget {

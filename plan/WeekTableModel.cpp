@@ -1,5 +1,7 @@
 #include "plan/WeekTableModel.h"
 
+#include "plan/PlanTexts.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QFont>
@@ -118,7 +120,7 @@ QVariant WeekTableModel::headerData(int section, Qt::Orientation orientation, in
     if (!rows_ || section < 0 || section >= rowCount())
         return {};
     const std::int64_t absolute = absoluteRow(section);
-    const QString number = QString::number(absolute + 1);
+    const QString number = NumberText(absolute + 1);
     return absolute == rows_->GoalRow() ? number + QStringLiteral(" цель") : number;
 }
 

@@ -8,6 +8,7 @@
 #include "plan/CsvExport.h"
 #include "plan/PlanChart.h"
 #include "plan/PlanLink.h"
+#include "plan/PlanTexts.h"
 #include "plan/PlanWindow.h"
 #include "plan/WeekRows.h"
 #include "plan/WeekTable.h"
@@ -164,8 +165,10 @@ TEST(WeekTableModel, WindowShowsAbsoluteRowsAndMarksTheGoalRow) {
     model.setOffset(std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(model.offset(), 306'783'379 - 20);
     const QModelIndex last = model.index(19, 1);
-    EXPECT_EQ(model.data(last).toString(), QStringLiteral("2147483647"));
-    EXPECT_EQ(model.headerData(19, Qt::Vertical).toString(), QStringLiteral("306783379 цель"));
+    // Digits in groups of three, parted by no-break spaces.
+    EXPECT_EQ(model.data(last).toString(), QStringLiteral("2\u00a0147\u00a0483\u00a0647"));
+    EXPECT_EQ(model.headerData(19, Qt::Vertical).toString(),
+              QStringLiteral("306\u00a0783\u00a0379 цель"));
     EXPECT_TRUE(model.data(last, Qt::BackgroundRole).isValid());
     EXPECT_FALSE(model.data(model.index(18, 1), Qt::BackgroundRole).isValid());
     model.setOffset(-5);
@@ -257,16 +260,16 @@ TEST_F(PlanWindowTest, EarlierRowsMatchTheCalculationAndRowOneTheSearch) {
         ASSERT_FALSE(rows.empty());
         ASSERT_EQ(in.Outcome, SearchOutcome::Found);
         EXPECT_EQ(rows.front().Need, in.Answer);
-        EXPECT_EQ(RowTexts(table, 0).mid(2), (QStringList{QString::number(in.Answer),
-                                                          QString::number(in.Answer - c.balance)}));
+        EXPECT_EQ(RowTexts(table, 0).mid(2),
+                  (QStringList{NumberText(in.Answer), NumberText(in.Answer - c.balance)}));
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const EarlierRow& r = rows[i];
             EXPECT_EQ(
                 RowTexts(table, static_cast<int>(i)),
-                (QStringList{
-                    QString::number(r.Weeks),
-                    QStringLiteral("%1 (день %2)").arg(DateText(r.TargetDay)).arg(r.TargetDay),
-                    QString::number(r.Need), QString::number(r.Missing)}));
+                (QStringList{QString::number(r.Weeks),
+                             QStringLiteral("%1 (день %2)")
+                                 .arg(DateText(r.TargetDay), RussianLocale().toString(r.TargetDay)),
+                             NumberText(r.Need), NumberText(r.Missing)}));
             EXPECT_EQ(r.TargetDay, in.BaseDay - 7 * r.Weeks);
         }
         // Fewer than eight rows end with a note, eight with none.
@@ -510,9 +513,9 @@ TEST_F(PlanWindowTest, LargestPlanOpensAndScrollsAtOnceWithAccessibilityOn) {
     EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(current)))
         << "the last row is in sight";
     EXPECT_EQ(view->model()->index(current.row(), 1).data().toString(),
-              QStringLiteral("2147483647"));
+              QStringLiteral("2\u00a0147\u00a0483\u00a0647"));
     EXPECT_EQ(view->model()->index(current.row(), 4).data().toString(),
-              QStringLiteral("2147483652"));
+              QStringLiteral("2\u00a0147\u00a0483\u00a0652"));
 
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
     ASSERT_NE(table, nullptr);
@@ -560,7 +563,7 @@ TEST_F(PlanWindowTest, SelectionKeepsItsRowsAcrossScrollingAndCopyRefusesTooMany
 
     // Scrolled away, row 2 is no longer on the screen, yet stays selected.
     bar->setValue(1000);
-    EXPECT_EQ(view->model()->index(0, 1).data().toString(), QString::number(1 + 7 * 1000));
+    EXPECT_EQ(view->model()->index(0, 1).data().toString(), QStringLiteral("7\u00a0001"));
     EXPECT_TRUE(view->selectionModel()->selectedRows().isEmpty());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, rowCentre(1));
     EXPECT_EQ(view->selectionFirst(), 2);
