@@ -17,7 +17,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -104,13 +103,7 @@ QString SizeText(std::int64_t bytes) {
 
 PlanDialogs StandardDialogs() {
     return {
-        .ChooseFile =
-            [](QWidget* parent) {
-                return QFileDialog::getSaveFileName(
-                    parent, QStringLiteral("Сохранить план в CSV"),
-                    QDir::home().filePath(QStringLiteral("план.csv")),
-                    QStringLiteral("CSV (*.csv);;Все файлы (*)"));
-            },
+        .ChooseFile = ChooseCsvFile,
         .Confirm =
             [](QWidget* parent, const QString& question) {
                 return QMessageBox::question(parent, kPlanTitle, question,
@@ -126,6 +119,7 @@ PlanDialogs StandardDialogs() {
 PlanWindow::PlanWindow(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , dialogs_(StandardDialogs())
+    , lastFolder_(QDir::homePath())
     , inputsLine_(new QLabel)
     , chart_(new PlanChart)
     , logScale_(new QCheckBox(QStringLiteral("Логарифмическая шкала баланса")))
@@ -368,8 +362,19 @@ void PlanWindow::place(const QWidget* beside) {
 bool PlanWindow::saveCsv() {
     if (!rows_ || !dialogs_.ChooseFile)
         return false;
-    const QString path = dialogs_.ChooseFile(this);
-    if (path.isEmpty())
+    const SaveChoice choice =
+        dialogs_.ChooseFile(this, QDir(lastFolder_).filePath(QStringLiteral("план.csv")));
+    if (choice.Path.isEmpty())
+        return false;
+    lastFolder_ = QFileInfo(choice.Path).absolutePath();
+    QString path = choice.Path;
+    if (choice.CsvFilter && QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    // The dialog asked about the name it gave, if about any.
+    if ((path != choice.Path || !choice.ReplaceAsked) && QFileInfo::exists(path) &&
+        dialogs_.Confirm &&
+        !dialogs_.Confirm(this, QStringLiteral("Файл «%1» уже есть. Заменить его?")
+                                    .arg(QDir::toNativeSeparators(path))))
         return false;
     const char separator = DefaultCsvSeparator(QLocale());
     const std::int64_t total = rows_->Count();

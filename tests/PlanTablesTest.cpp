@@ -1,24 +1,32 @@
 // The plan's tables as a user reads and copies them: numbers grouped in threes on the screen and
-// plain digits on the clipboard, every text whole in its column after any number of updates.
+// plain digits on the clipboard, every text whole in its column after any number of updates; and
+// saving them, with the save dialog's folder, extension and names as typed.
 
 #include "command/Calculation.h"
 #include "plan/PlanTexts.h"
 #include "plan/PlanWindow.h"
+#include "plan/SaveDialog.h"
 #include "plan/WeekRows.h"
 #include "plan/WeekTable.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -205,6 +213,128 @@ TEST_F(PlanTables, CtrlCCopiesTheSmallTablesRowsWithAHeader) {
     EXPECT_EQ(one.split('\n', Qt::SkipEmptyParts).size(), 2) << one.toStdString();
     EXPECT_TRUE(one.section('\n', 1, 1).startsWith(QStringLiteral("2147483647 (сейчас)\t")))
         << one.toStdString();
+}
+
+// Saving, with the file dialog replaced by a recording one or driven as a user would.
+class PlanSaving : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plan = std::make_unique<PlanWindow>();
+        plan->setDialogs({.ChooseFile =
+                              [this](QWidget*, const QString& startPath) {
+                                  starts << startPath;
+                                  return next;
+                              },
+                          .Confirm =
+                              [this](QWidget*, const QString& question) {
+                                  questions << question;
+                                  return confirm;
+                              },
+                          .OnProgress = nullptr});
+        plan->showPlan(CalculationFor(kWidest[1]));
+        ASSERT_TRUE(folder.isValid());
+    }
+    QStringList Files() const { return QDir(folder.path()).entryList(QDir::Files); }
+    // Uses the program's own dialog, which the test answers as a user once it shows (and closes
+    // after a while if it is left open).
+    void UseTheRealDialog(std::function<void(QFileDialog&)> answer) {
+        plan->setDialogs({.ChooseFile = ChooseCsvFile,
+                          .Confirm =
+                              [this](QWidget*, const QString& question) {
+                                  questions << question;
+                                  return confirm;
+                              },
+                          .OnProgress = nullptr});
+        auto* poll = new QTimer(plan.get());
+        QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible())
+                return;
+            poll->deleteLater();
+            QTimer::singleShot(5000, dialog, &QDialog::reject);
+            answer(*dialog);
+        });
+        poll->start(20);
+    }
+    // Types name into the dialog's name box over what it holds and presses Enter.
+    static void TypeName(QFileDialog& dialog, const QString& name) {
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->selectAll();
+        for (const QChar c : name)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        ASSERT_EQ(edit->text(), name);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    std::unique_ptr<PlanWindow> plan;
+    QTemporaryDir folder;
+    SaveChoice next;
+    QStringList starts;
+    QStringList questions;
+    bool confirm = true;
+};
+
+TEST_F(PlanSaving, StartsInTheLastFolderAndAddsTheExtensionUnderTheCsvFilter) {
+    next = {.Path = folder.filePath(QStringLiteral("сводка")), .CsvFilter = true};
+    EXPECT_TRUE(plan->saveCsv());
+    EXPECT_EQ(starts.value(0), QDir::home().filePath(QStringLiteral("план.csv")));
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("сводка.csv")});
+
+    // «Все файлы (*)»: the name as typed.
+    next = {.Path = folder.filePath(QStringLiteral("без расширения")), .CsvFilter = false};
+    EXPECT_TRUE(plan->saveCsv());
+    EXPECT_EQ(starts.value(1), folder.filePath(QStringLiteral("план.csv")));
+    EXPECT_TRUE(Files().contains(QStringLiteral("без расширения")));
+    EXPECT_TRUE(questions.isEmpty());
+
+    // The name the extension makes is taken: asked first, and kept when the answer is no.
+    QFile earlier(folder.filePath(QStringLiteral("сводка.csv")));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    earlier.write("earlier");
+    earlier.close();
+    confirm = false;
+    next = {
+        .Path = folder.filePath(QStringLiteral("сводка")), .CsvFilter = true, .ReplaceAsked = true};
+    EXPECT_FALSE(plan->saveCsv());
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0], QStringLiteral("Файл «%1» уже есть. Заменить его?")
+                                .arg(folder.filePath(QStringLiteral("сводка.csv"))));
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
+}
+
+TEST_F(PlanSaving, QtsDialogSavesANameWithQuotesAsTyped) {
+    const QString name = QStringLiteral("имя с пробелом;и \"кавычкой\".csv");
+    UseTheRealDialog([&](QFileDialog& dialog) {
+        dialog.setDirectory(folder.path());
+        TypeName(dialog, name);
+    });
+    EXPECT_TRUE(plan->saveCsv());
+    EXPECT_EQ(Files(), QStringList{name});
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_GT(file.size(), 100);
+    EXPECT_FALSE(QFile::exists(QDir::home().filePath(QStringLiteral("кавычкой"))));
+    EXPECT_FALSE(QFile::exists(QDir::home().filePath(QStringLiteral("кавычкой.csv"))));
+
+    // The next time the dialog opens in that folder; a name without an extension gets ".csv".
+    QString opened;
+    UseTheRealDialog([&](QFileDialog& dialog) {
+        opened = dialog.directory().absolutePath();
+        TypeName(dialog, QStringLiteral("сводка"));
+    });
+    EXPECT_TRUE(plan->saveCsv());
+    EXPECT_EQ(opened, QDir(folder.path()).absolutePath());
+    EXPECT_TRUE(Files().contains(QStringLiteral("сводка.csv")));
+
+    // Saving it again under the same name with quotes: asked first, since Qt's dialog asked
+    // about another name.
+    confirm = false;
+    UseTheRealDialog([&](QFileDialog& dialog) { TypeName(dialog, name); });
+    EXPECT_FALSE(plan->saveCsv());
+    EXPECT_EQ(questions.size(), 1);
 }
 
 } // namespace

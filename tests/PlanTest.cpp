@@ -208,7 +208,10 @@ protected:
         previousHook_ = SetMessageBoxHook(
             [this](QWidget*, const QString& text, const QString&) { boxes.push_back(text); });
         plan = std::make_unique<PlanWindow>();
-        plan->setDialogs({.ChooseFile = [this](QWidget*) { return chosen; },
+        plan->setDialogs({.ChooseFile =
+                              [this](QWidget*, const QString&) {
+                                  return SaveChoice{.Path = chosen, .ReplaceAsked = true};
+                              },
                           .Confirm =
                               [this](QWidget*, const QString& question) {
                                   questions.push_back(question);
