@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTableWidget>
 #include <QTest>
 
 #include <limits>
@@ -97,6 +98,14 @@ TEST_F(PlanAccessibility, ReaderFollowsPlansFromSmallToLargestAndBack) {
             EXPECT_GT(reader->walk(plan.get()), 50);
             QTest::keyClick(view, Qt::Key_Home);
             QApplication::processEvents();
+            EXPECT_GT(reader->walk(plan.get()), 50);
+            // The small tables' rows selected, so that the next plan replaces selected rows.
+            for (const char* name : {"EarlierV", "TreasuriesV"}) {
+                auto* table = plan->findChild<QTableWidget*>(QString::fromLatin1(name));
+                ASSERT_NE(table, nullptr);
+                table->setFocus();
+                QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+            }
             EXPECT_GT(reader->walk(plan.get()), 50);
             ASSERT_TRUE(reader->faults().isEmpty())
                 << reader->faults().mid(0, 12).join(QChar('\n')).toStdString();
