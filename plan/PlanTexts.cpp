@@ -15,8 +15,12 @@ int RowHeight(const QFontMetrics& metrics) {
     return metrics.height() + 8;
 }
 
-QString DayText(DayNumber day) {
-    return QStringLiteral("%1 (день %2)").arg(DateText(day)).arg(day);
+QString PlainDigits(QString text) {
+    return text.remove(RussianLocale().groupSeparator());
+}
+
+QString DayText(DayNumber day, const QLocale& locale) {
+    return QStringLiteral("%1 (день %2)").arg(DateText(day), locale.toString(day));
 }
 
 } // namespace vorek

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <concepts>
+
 class QFontMetrics;
 
 namespace vorek {
@@ -19,7 +21,16 @@ const QLocale& RussianLocale();
 // A table row: the font's line and some air.
 int RowHeight(const QFontMetrics& metrics);
 
-// "m/w/d (день n)".
-QString DayText(DayNumber day);
+// A number as the plan's tables show it: its digits in groups of three, parted by the no-break
+// spaces of the Russian locale. Clipboards and files take plain digits (PlainDigits).
+template <std::integral Int> QString NumberText(Int number) {
+    return RussianLocale().toString(number);
+}
+
+// A text of the plan's tables as plain digits: without the group separators of NumberText.
+QString PlainDigits(QString text);
+
+// "m/w/d (день n)", with n written in the given locale (by default as plain digits).
+QString DayText(DayNumber day, const QLocale& locale = QLocale::c());
 
 } // namespace vorek

@@ -6,6 +6,8 @@
 #include "plan/CsvExport.h"
 #include "plan/PlanChart.h"
 #include "plan/PlanTexts.h"
+#include "plan/SmallTable.h"
+#include "plan/SplitterHandles.h"
 #include "plan/WeekRows.h"
 #include "plan/WeekTable.h"
 #include "platform/Application.h"
@@ -16,7 +18,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
@@ -29,6 +30,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
@@ -65,18 +67,11 @@ QGroupBox* Section(const QString& title, QWidget* content, QWidget* below = null
     return box;
 }
 
-QTableWidget* SmallTable(const QString& name, const QStringList& headers) {
-    auto* table = new QTableWidget(0, static_cast<int>(headers.size()));
-    table->setAccessibleName(name);
-    table->setHorizontalHeaderLabels(headers);
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setTabKeyNavigation(false);
-    table->setWordWrap(true);
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->verticalHeader()->setDefaultSectionSize(RowHeight(table->fontMetrics()));
-    return table;
+// The plan's inputs line: its text is also its accessible description, since its name only says
+// what it is and screen readers read both.
+void ShowInputs(QLabel* line, const QString& text) {
+    line->setText(text);
+    line->setAccessibleDescription(text);
 }
 
 QTableWidgetItem* Item(const QString& text, bool bold = false) {
@@ -90,23 +85,12 @@ QTableWidgetItem* Item(const QString& text, bool bold = false) {
     return item;
 }
 
-// A row of one message across the whole table.
-void AddNote(QTableWidget* table, const QString& text) {
-    const int row = table->rowCount();
-    table->insertRow(row);
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    table->setItem(row, 0, item);
-    table->setSpan(row, 0, 1, table->columnCount());
-    table->setRowHeight(row, RowHeight(table->fontMetrics()) + table->fontMetrics().height());
-}
-
 QString DaysDifference(DayNumber days) {
     if (days == 0)
         return QStringLiteral("так же");
     if (days < 0)
-        return QStringLiteral("на %1 дн. раньше").arg(-days);
-    return QStringLiteral("на %1 дн. позже").arg(days);
+        return QStringLiteral("на %1 дн. раньше").arg(NumberText(-days));
+    return QStringLiteral("на %1 дн. позже").arg(NumberText(days));
 }
 
 // "49,2 МБ": Qt's own size text keeps the English units.
@@ -149,13 +133,7 @@ QString SaveFailureText(const QString& path, const QString& reason) {
 
 PlanDialogs StandardDialogs() {
     return {
-        .ChooseFile =
-            [](QWidget* parent) {
-                return QFileDialog::getSaveFileName(
-                    parent, QStringLiteral("Сохранить план в CSV"),
-                    QDir::home().filePath(QStringLiteral("план.csv")),
-                    QStringLiteral("CSV (*.csv);;Все файлы (*)"));
-            },
+        .ChooseFile = ChooseCsvFile,
         .Confirm =
             [](QWidget* parent, const QString& question) {
                 return QMessageBox::question(parent, kPlanTitle, question,
@@ -171,17 +149,18 @@ PlanDialogs StandardDialogs() {
 PlanWindow::PlanWindow(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , dialogs_(StandardDialogs())
+    , lastFolder_(QDir::homePath())
     , inputsLine_(new QLabel)
     , chart_(new PlanChart)
     , logScale_(new QCheckBox(QStringLiteral("Логарифмическая шкала баланса")))
     , weeks_(new WeekTable)
     , saveCsv_(new QPushButton(QStringLiteral("Сохранить CSV…")))
-    , earlier_(SmallTable(QStringLiteral("Раньше на недели"),
-                          {QStringLiteral("Недель"), QStringLiteral("Дата цели"),
-                           QStringLiteral("Надо"), QStringLiteral("Не хватает")}))
-    , treasuries_(SmallTable(QStringLiteral("Сокровищницы"),
-                             {QStringLiteral("Сокровищниц"), QStringLiteral("Дата цели"),
-                              QStringLiteral("Разница")})) {
+    , earlier_(new SmallTable(QStringLiteral("Раньше на недели"),
+                              {QStringLiteral("Недель"), QStringLiteral("Дата цели"),
+                               QStringLiteral("Надо"), QStringLiteral("Не хватает")}))
+    , treasuries_(new SmallTable(QStringLiteral("Сокровищницы"),
+                                 {QStringLiteral("Сокровищниц"), QStringLiteral("Дата цели"),
+                                  QStringLiteral("Разница")})) {
     setWindowTitle(kPlanTitle);
     setObjectName(QStringLiteral("PlanF"));
 
@@ -235,12 +214,15 @@ QWidget* PlanWindow::buildParts() {
 
     // The chart beside the treasuries, the weeks beside the earlier goals: the two small tables
     // get the height of their rows, the chart and the weeks the rest.
-    auto* upper = new QSplitter(Qt::Horizontal);
+    QSplitter* upper = MakeSplitter(Qt::Horizontal);
     upper->addWidget(Section(QStringLiteral("График"), chart_, logScale_));
     upper->addWidget(Section(QStringLiteral("Сокровищницы"), treasuries_));
-    auto* lower = new QSplitter(Qt::Horizontal);
+    NameHandle(upper, 1, QStringLiteral("Граница между графиком и таблицей «Сокровищницы»"));
+    QSplitter* lower = MakeSplitter(Qt::Horizontal);
     lower->addWidget(Section(QStringLiteral("По неделям"), weeks_, csvRow));
     lower->addWidget(Section(QStringLiteral("Раньше на недели"), earlier_));
+    NameHandle(lower, 1,
+               QStringLiteral("Граница между таблицами «По неделям» и «Раньше на недели»"));
     for (QSplitter* row : {upper, lower}) {
         row->setStretchFactor(0, 3);
         row->setStretchFactor(1, 2);
@@ -248,9 +230,10 @@ QWidget* PlanWindow::buildParts() {
         row->setSizes({600, 440});
     }
 
-    auto* parts = new QSplitter(Qt::Vertical);
+    QSplitter* parts = MakeSplitter(Qt::Vertical);
     parts->addWidget(upper);
     parts->addWidget(lower);
+    NameHandle(parts, 1, QStringLiteral("Граница между графиком и таблицами по неделям"));
     parts->setChildrenCollapsible(false);
     parts->setSizes({380, 360});
     return parts;
@@ -284,9 +267,11 @@ void PlanWindow::markFailed() {
 
 void PlanWindow::showInputsLine() {
     if (!calculation_) {
-        inputsLine_->setText(QStringLiteral(
-            "Плана ещё нет: введите данные в главном окне и нажмите «Ну и сколько дней нам "
-            "копать?»."));
+        ShowInputs(
+            inputsLine_,
+            QStringLiteral(
+                "Плана ещё нет: введите данные в главном окне и нажмите «Ну и сколько дней нам "
+                "копать?»."));
         setWindowTitle(kPlanTitle);
         return;
     }
@@ -303,29 +288,28 @@ void PlanWindow::showInputsLine() {
         line = QStringLiteral("По прежним данным (последний расчёт не удался: поля заполнены "
                               "неверно). ") +
                line;
-    inputsLine_->setText(line);
+    ShowInputs(inputsLine_, line);
     setWindowTitle(kPlanTitle + QStringLiteral(" — цель ") + DateText(in.BaseDay));
 }
 
 std::shared_ptr<const BalancePath> PlanWindow::fillEarlier() {
     const Calculation& in = *calculation_;
+    const auto fit = qScopeGuard([this] { earlier_->fitColumns(); });
     earlier_->setRowCount(0);
     const std::vector<EarlierRow> rows =
         WeeksEarlier(in.Income, in.Balance, in.Goal, in.Today, in.WeekFactor, kMostWeeksEarlier);
     for (const EarlierRow& row : rows) {
         const int r = earlier_->rowCount();
         earlier_->insertRow(r);
-        earlier_->setItem(r, 0, Item(QString::number(row.Weeks)));
-        earlier_->setItem(r, 1, Item(DayText(row.TargetDay)));
-        earlier_->setItem(r, 2, Item(QString::number(row.Need)));
-        earlier_->setItem(r, 3, Item(QString::number(row.Missing)));
+        earlier_->setItem(r, 0, Item(NumberText(row.Weeks)));
+        earlier_->setItem(r, 1, Item(DayText(row.TargetDay, RussianLocale())));
+        earlier_->setItem(r, 2, Item(NumberText(row.Need)));
+        earlier_->setItem(r, 3, Item(NumberText(row.Missing)));
     }
-    // Column widths before the note, whose text spans them all.
-    earlier_->resizeColumnsToContents();
     if (rows.empty())
-        AddNote(earlier_, kNoSavingText);
+        earlier_->addNote(kNoSavingText);
     else if (static_cast<int>(rows.size()) < kMostWeeksEarlier)
-        AddNote(earlier_, QStringLiteral("На %1 нед. раньше не выйти ни с какой суммой на счёте")
+        earlier_->addNote(QStringLiteral("На %1 нед. раньше не выйти ни с какой суммой на счёте")
                               .arg(rows.size() + 1));
 
     if (rows.empty())
@@ -336,6 +320,7 @@ std::shared_ptr<const BalancePath> PlanWindow::fillEarlier() {
 
 void PlanWindow::fillTreasuries() {
     const Calculation& in = *calculation_;
+    const auto fit = qScopeGuard([this] { treasuries_->fitColumns(); });
     treasuries_->setRowCount(0);
     const DayNumber reach = path_->GoalDay();
     for (const std::int64_t delta : kTreasurySteps) {
@@ -349,31 +334,31 @@ void PlanWindow::fillTreasuries() {
         const bool typed = delta == 0;
         treasuries_->setItem(
             r, 0,
-            Item(typed ? QStringLiteral("%1 (сейчас)").arg(count) : QString::number(count), typed));
-        treasuries_->setItem(r, 1, Item(DayText(day), typed));
+            Item(typed ? QStringLiteral("%1 (сейчас)").arg(NumberText(count)) : NumberText(count),
+                 typed));
+        treasuries_->setItem(r, 1, Item(DayText(day, RussianLocale()), typed));
         treasuries_->setItem(r, 2, Item(DaysDifference(day - reach), typed));
     }
-    treasuries_->resizeColumnsToContents();
     const DayNumber target = reach - 7;
     if (target < in.Today) {
         // A week before the goal lies before today: no count of treasuries can reach it.
-        AddNote(treasuries_, QStringLiteral("Неделю урезать нельзя: до цели меньше недели"));
+        treasuries_->addNote(QStringLiteral("Неделю урезать нельзя: до цели меньше недели"));
         return;
     }
     const std::optional<std::int32_t> least =
         LeastTreasuriesBy(in.Income, in.Balance, in.Goal, in.Today, target);
-    AddNote(treasuries_,
-            least ? QStringLiteral("На неделю раньше (к %1) с %2 $ на счёте: от %3 %4")
-                        .arg(DateText(target))
-                        .arg(in.Balance)
-                        .arg(*least)
-                        .arg(RussianPlural(*least, QStringLiteral("сокровищницы"),
-                                           QStringLiteral("сокровищниц"),
-                                           QStringLiteral("сокровищниц")))
-                  : QStringLiteral("На неделю раньше (к %1) с %2 $ на счёте: ни с каким числом "
-                                   "сокровищниц")
-                        .arg(DateText(target))
-                        .arg(in.Balance));
+    treasuries_->addNote(
+        least
+            ? QStringLiteral("На неделю раньше (к %1) с %2 $ на счёте: от %3 %4")
+                  .arg(DateText(target))
+                  .arg(in.Balance)
+                  .arg(*least)
+                  .arg(RussianPlural(*least, QStringLiteral("сокровищницы"),
+                                     QStringLiteral("сокровищниц"), QStringLiteral("сокровищниц")))
+            : QStringLiteral("На неделю раньше (к %1) с %2 $ на счёте: ни с каким числом "
+                             "сокровищниц")
+                  .arg(DateText(target))
+                  .arg(in.Balance));
 }
 
 void PlanWindow::openBeside(const QWidget* beside, const QRect& keepInSight) {
@@ -424,8 +409,19 @@ void PlanWindow::place(const QWidget* beside, const QRect& keepInSight, const QM
 bool PlanWindow::saveCsv() {
     if (!rows_ || !dialogs_.ChooseFile)
         return false;
-    const QString path = dialogs_.ChooseFile(this);
-    if (path.isEmpty())
+    const SaveChoice choice =
+        dialogs_.ChooseFile(this, QDir(lastFolder_).filePath(QStringLiteral("план.csv")));
+    if (choice.Path.isEmpty())
+        return false;
+    lastFolder_ = QFileInfo(choice.Path).absolutePath();
+    QString path = choice.Path;
+    if (choice.CsvFilter && QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    // The dialog asked about the name it gave, if about any.
+    if ((path != choice.Path || !choice.ReplaceAsked) && QFileInfo::exists(path) &&
+        dialogs_.Confirm &&
+        !dialogs_.Confirm(this, QStringLiteral("Файл «%1» уже есть. Заменить его?")
+                                    .arg(QDir::toNativeSeparators(path))))
         return false;
     const char separator = DefaultCsvSeparator(QLocale());
     const std::int64_t total = rows_->Count();

@@ -5,6 +5,7 @@
 // treasuries would change. Not modal; Esc closes it.
 
 #include "command/Calculation.h"
+#include "plan/SaveDialog.h"
 
 #include <QMargins>
 #include <QRect>
@@ -20,21 +21,22 @@ class QCheckBox;
 class QLabel;
 class QProgressDialog;
 class QPushButton;
-class QTableWidget;
 
 namespace vorek {
 
 class BalancePath;
 class PlanChart;
+class SmallTable;
 class WeekRows;
 class WeekTable;
 
 // The dialogs that saving a CSV file may open; tests replace them so that none waits on a modal
 // loop.
 struct PlanDialogs {
-    // The file to write; empty when the user cancelled.
-    std::function<QString(QWidget* parent)> ChooseFile;
-    // Asks before a large file; true to go on.
+    // The file to write, asked for from startPath: the folder last chosen in this run (at first
+    // the home folder) and a proposed name.
+    std::function<SaveChoice(QWidget* parent, const QString& startPath)> ChooseFile;
+    // Asks before a large file or before replacing one; true to go on.
     std::function<bool(QWidget* parent, const QString& question)> Confirm;
     // Sees the progress dialog after each step of the writing (it may cancel it).
     std::function<void(QProgressDialog& progress)> OnProgress;
@@ -88,14 +90,15 @@ private:
     std::shared_ptr<const BalancePath> path_;
     std::shared_ptr<const WeekRows> rows_;
     PlanDialogs dialogs_;
+    QString lastFolder_;
 
     QLabel* inputsLine_;
     PlanChart* chart_;
     QCheckBox* logScale_;
     WeekTable* weeks_;
     QPushButton* saveCsv_;
-    QTableWidget* earlier_;
-    QTableWidget* treasuries_;
+    SmallTable* earlier_;
+    SmallTable* treasuries_;
 };
 
 } // namespace vorek

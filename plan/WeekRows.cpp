@@ -1,5 +1,7 @@
 #include "plan/WeekRows.h"
 
+#include "plan/PlanTexts.h"
+
 #include <charconv>
 #include <utility>
 
@@ -79,13 +81,13 @@ QString WeekRows::Cell(const WeekRow& row, int column) {
     case 0:
         return DateText(row.FirstDay);
     case 1:
-        return QString::number(row.FirstDay);
+        return NumberText(row.FirstDay);
     case 2:
-        return QString::number(row.AfterStart);
+        return NumberText(row.AfterStart);
     case 3:
-        return row.Added ? QString::number(*row.Added) : QString::fromUtf8(kNoWeekStart);
+        return row.Added ? NumberText(*row.Added) : QString::fromUtf8(kNoWeekStart);
     case 4:
-        return QString::number(row.AtWeekEnd);
+        return NumberText(row.AtWeekEnd);
     default:
         return {};
     }

@@ -38,7 +38,8 @@ public:
     const BalancePath& Path() const { return *path_; }
 
     static QString Header(int column);
-    // The text of one cell, as the table, the clipboard and the CSV file show it.
+    // The text of one cell as the table shows it, its numbers grouped in threes (NumberText); the
+    // clipboard and the CSV file take plain digits (AppendLine).
     static QString Cell(const WeekRow& row, int column);
     // One row as text, the cells joined by `separator`, ending with a line break; appended to out.
     static void AppendLine(QByteArray& out, const WeekRow& row, char separator);

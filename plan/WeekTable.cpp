@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -29,12 +30,49 @@ std::int64_t RowsPerBarStep(std::int64_t largestOffset) {
     return largestOffset <= limit ? 1 : (largestOffset + limit - 1) / limit;
 }
 
+// "Баланс после начала недели" as "Баланс после\nначала недели": the first space past a third of
+// the text becomes a line break.
+QString OnTwoLines(QString text) {
+    if (const qsizetype space = text.indexOf(QChar(' '), text.size() / 3); space > 0)
+        text[space] = QChar('\n');
+    return text;
+}
+
+// The column headers on two lines, so that the columns are as narrow as their numbers. Only the
+// screen sees the break: the model's texts stay on one line for screen readers, the clipboard
+// and the file.
+class TwoLineHeader : public QHeaderView {
+public:
+    explicit TwoLineHeader(QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        option->text = OnTwoLines(option->text);
+    }
+    // As QHeaderView measures a section (in bold, which it may be drawn in), for its text on two
+    // lines.
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.section = logicalIndex;
+        QFont bold = font();
+        bold.setBold(true);
+        option.fontMetrics = QFontMetrics(bold);
+        option.text = OnTwoLines(
+            model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString());
+        return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+    }
+};
+
 } // namespace
 
 WeekTableView::WeekTableView(WeekTableModel* model, QScrollBar* bar, QWidget* parent)
     : QTableView(parent)
     , model_(model)
     , bar_(bar) {
+    setHorizontalHeader(new TwoLineHeader(this));
     setModel(model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -49,7 +87,9 @@ WeekTableView::WeekTableView(WeekTableModel* model, QScrollBar* bar, QWidget* pa
     verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setStretchLastSection(true);
+    // The last column takes the width the others leave (fitColumns): a stretched last section
+    // would shrink below its numbers when the others leave too little.
+    horizontalHeader()->setStretchLastSection(false);
     // A header click would select through Qt's own selection, which knows only the rows in sight.
     verticalHeader()->setSectionsClickable(false);
     horizontalHeader()->setSectionsClickable(false);
@@ -65,19 +105,43 @@ void WeekTableView::showNewRows() {
     anchor_ = current_ = 0;
     column_ = 0;
     updateBar();
-    resizeColumnsToContents();
-    // Room for the widest numbers of the plan, which are in its last row.
-    if (const WeekRows* rows = model_->rows()) {
-        const WeekRow last = rows->At(rows->Count() - 1);
-        const QFontMetrics metrics(font());
-        for (int column = 0; column < WeekRows::kColumnCount; ++column) {
-            const int wide = metrics.horizontalAdvance(WeekRows::Cell(last, column)) + 16;
-            setColumnWidth(column, std::max(columnWidth(column), wide));
-        }
-        const QString widest = QString::number(rows->Count()) + QStringLiteral(" цель");
-        verticalHeader()->setMinimumWidth(metrics.horizontalAdvance(widest) + 16);
-    }
+    measureColumns();
+    for (int column = 0; column < WeekRows::kColumnCount; ++column)
+        setColumnWidth(column, widest_[column]);
+    fillWidth();
     showSelection();
+}
+
+void WeekTableView::measureColumns() {
+    const WeekRows* rows = model_->rows();
+    // The plan's widest numbers are in its last row, the goal's, which is drawn in bold.
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    for (int column = 0; column < WeekRows::kColumnCount; ++column) {
+        int width =
+            std::max(horizontalHeader()->sectionSizeHint(column), sizeHintForColumn(column));
+        if (rows != nullptr)
+            width = std::max(width, metrics.horizontalAdvance(
+                                        WeekRows::Cell(rows->At(rows->Count() - 1), column)) +
+                                        16);
+        widest_[column] = width;
+    }
+    if (rows != nullptr) {
+        const QString widest = NumberText(rows->Count()) + QStringLiteral(" цель");
+        verticalHeader()->setMinimumWidth(
+            verticalHeader()->fontMetrics().horizontalAdvance(widest) + 16);
+    }
+}
+
+void WeekTableView::fillWidth() {
+    const int last = WeekRows::kColumnCount - 1;
+    int others = 0;
+    for (int column = 0; column < last; ++column)
+        others += columnWidth(column);
+    const int wanted = std::max(widest_[last], viewport()->width() - others);
+    if (columnWidth(last) != wanted)
+        setColumnWidth(last, wanted);
 }
 
 void WeekTableView::updateBar() {
@@ -92,6 +156,7 @@ void WeekTableView::updateBar() {
 }
 
 void WeekTableView::fitWindow() {
+    fillWidth();
     const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
     const int fit = std::max(1, viewport()->height() / rowHeight);
     if (fit == model_->windowRows())
@@ -104,15 +169,24 @@ void WeekTableView::fitWindow() {
     moveTo(current_, true);
 }
 
-void WeekTableView::resizeEvent(QResizeEvent* event) {
-    QTableView::resizeEvent(event);
-    RunHandler([&] { fitWindow(); });
-}
-
 void WeekTableView::updateGeometries() {
     QTableView::updateGeometries();
     // The horizontal scroll bar comes and goes with the column widths and takes height.
-    RunHandler([&] { fitWindow(); });
+    RunHandler([&] { fitWindowLater(); });
+}
+
+void WeekTableView::fitWindowLater() {
+    if (std::exchange(fitPending_, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            RunHandler([&] {
+                fitPending_ = false;
+                fitWindow();
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 void WeekTableView::showSelection() {
@@ -285,7 +359,9 @@ WeekTable::WeekTable(QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(view_, 1);
     layout->addWidget(bar_);
-    setFocusProxy(view_);
+    // No focus proxy to the view: the window's Tab order is set on the view, and a container
+    // with a proxy keeps its own place in the Tab chain, from which Tab would come back to the
+    // view and skip the parts before it.
 }
 
 void WeekTable::setRows(std::shared_ptr<const WeekRows> rows) {

@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -44,11 +45,21 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    // Runs on every resize and whenever Qt lays the items out, which it does inside questions
+    // about them (a screen reader's "where is this cell?"): the rows in sight are fitted later,
+    // from the event loop, since changing them deletes the accessible interfaces of their cells.
     void updateGeometries() override;
 
 private:
+    void fitWindowLater();
+    // The rows in sight as many as the viewport holds, and the last column to its edge.
     void fitWindow();
+    // The widest text of each column in this plan: its header, the rows in sight, and the plan's
+    // largest numbers; the vertical header as wide as the last row's number.
+    void measureColumns();
+    // The last column as wide as what the others leave of the viewport, and never narrower than
+    // its texts.
+    void fillWidth();
     void updateBar();
     void showSelection();
     std::int64_t rowAtY(int y) const;
@@ -58,6 +69,8 @@ private:
     std::int64_t anchor_ = 0;
     std::int64_t current_ = 0;
     int column_ = 0;
+    bool fitPending_ = false;
+    std::array<int, WeekRows::kColumnCount> widest_{};
 };
 
 class WeekTable : public QWidget {

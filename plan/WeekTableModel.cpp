@@ -1,5 +1,7 @@
 #include "plan/WeekTableModel.h"
 
+#include "plan/PlanTexts.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QFont>
@@ -23,10 +25,23 @@ void WeekTableModel::setWindowRows(int count) {
     count = std::max(count, 1);
     if (count == window_)
         return;
-    beginResetModel();
-    window_ = count;
-    offset_ = std::clamp<std::int64_t>(offset_, 0, largestOffset());
-    endResetModel();
+    // Rows come and go at the end, so that the views keep the rest (their selection, and the
+    // accessible interfaces of their cells).
+    const int shown = rowCount();
+    const int wanted = static_cast<int>(std::min<std::int64_t>(totalRows(), count));
+    if (wanted > shown) {
+        beginInsertRows({}, shown, wanted - 1);
+        window_ = count;
+        endInsertRows();
+    } else if (wanted < shown) {
+        beginRemoveRows({}, wanted, shown - 1);
+        window_ = count;
+        endRemoveRows();
+    } else {
+        window_ = count;
+    }
+    // A longer window at the end of the plan starts earlier.
+    setOffset(offset_);
 }
 
 std::int64_t WeekTableModel::largestOffset() const {
@@ -98,18 +113,14 @@ QVariant WeekTableModel::data(const QModelIndex& index, int role) const {
 QVariant WeekTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    if (orientation == Qt::Horizontal) {
-        // Two lines, so that the columns are as narrow as their numbers.
-        QString header = WeekRows::Header(section);
-        const qsizetype space = header.indexOf(QChar(' '), header.size() / 3);
-        if (role == Qt::DisplayRole && space > 0)
-            header[space] = QChar('\n');
-        return header;
-    }
+    // On one line: the view breaks it for the screen alone (screen readers take a table's column
+    // descriptions from this role too).
+    if (orientation == Qt::Horizontal)
+        return WeekRows::Header(section);
     if (!rows_ || section < 0 || section >= rowCount())
         return {};
     const std::int64_t absolute = absoluteRow(section);
-    const QString number = QString::number(absolute + 1);
+    const QString number = NumberText(absolute + 1);
     return absolute == rows_->GoalRow() ? number + QStringLiteral(" цель") : number;
 }
 

@@ -23,7 +23,8 @@ public:
     const WeekRows* rows() const { return rows_.get(); }
     std::int64_t totalRows() const { return rows_ ? rows_->Count() : 0; }
 
-    // How many rows the window holds at most (at least 1).
+    // How many rows the window holds at most (at least 1): rows are inserted or removed at its end
+    // (no reset), and the offset moves back where the plan ends sooner.
     void setWindowRows(int count);
     int windowRows() const { return window_; }
 

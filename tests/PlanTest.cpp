@@ -8,12 +8,14 @@
 #include "plan/CsvExport.h"
 #include "plan/PlanChart.h"
 #include "plan/PlanLink.h"
+#include "plan/PlanTexts.h"
 #include "plan/PlanWindow.h"
 #include "plan/WeekRows.h"
 #include "plan/WeekTable.h"
 #include "tests/FormFixture.h"
 #include "tests/Oracle.h"
 #include "tests/ParamName.h"
+#include "tests/ScreenReader.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -164,8 +166,10 @@ TEST(WeekTableModel, WindowShowsAbsoluteRowsAndMarksTheGoalRow) {
     model.setOffset(std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(model.offset(), 306'783'379 - 20);
     const QModelIndex last = model.index(19, 1);
-    EXPECT_EQ(model.data(last).toString(), QStringLiteral("2147483647"));
-    EXPECT_EQ(model.headerData(19, Qt::Vertical).toString(), QStringLiteral("306783379 цель"));
+    // Digits in groups of three, parted by no-break spaces.
+    EXPECT_EQ(model.data(last).toString(), QStringLiteral("2\u00a0147\u00a0483\u00a0647"));
+    EXPECT_EQ(model.headerData(19, Qt::Vertical).toString(),
+              QStringLiteral("306\u00a0783\u00a0379 цель"));
     EXPECT_TRUE(model.data(last, Qt::BackgroundRole).isValid());
     EXPECT_FALSE(model.data(model.index(18, 1), Qt::BackgroundRole).isValid());
     model.setOffset(-5);
@@ -205,7 +209,10 @@ protected:
         previousHook_ = SetMessageBoxHook(
             [this](QWidget*, const QString& text, const QString&) { boxes.push_back(text); });
         plan = std::make_unique<PlanWindow>();
-        plan->setDialogs({.ChooseFile = [this](QWidget*) { return chosen; },
+        plan->setDialogs({.ChooseFile =
+                              [this](QWidget*, const QString&) {
+                                  return SaveChoice{.Path = chosen, .ReplaceAsked = true};
+                              },
                           .Confirm =
                               [this](QWidget*, const QString& question) {
                                   questions.push_back(question);
@@ -257,16 +264,16 @@ TEST_F(PlanWindowTest, EarlierRowsMatchTheCalculationAndRowOneTheSearch) {
         ASSERT_FALSE(rows.empty());
         ASSERT_EQ(in.Outcome, SearchOutcome::Found);
         EXPECT_EQ(rows.front().Need, in.Answer);
-        EXPECT_EQ(RowTexts(table, 0).mid(2), (QStringList{QString::number(in.Answer),
-                                                          QString::number(in.Answer - c.balance)}));
+        EXPECT_EQ(RowTexts(table, 0).mid(2),
+                  (QStringList{NumberText(in.Answer), NumberText(in.Answer - c.balance)}));
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const EarlierRow& r = rows[i];
             EXPECT_EQ(
                 RowTexts(table, static_cast<int>(i)),
-                (QStringList{
-                    QString::number(r.Weeks),
-                    QStringLiteral("%1 (день %2)").arg(DateText(r.TargetDay)).arg(r.TargetDay),
-                    QString::number(r.Need), QString::number(r.Missing)}));
+                (QStringList{QString::number(r.Weeks),
+                             QStringLiteral("%1 (день %2)")
+                                 .arg(DateText(r.TargetDay), RussianLocale().toString(r.TargetDay)),
+                             NumberText(r.Need), NumberText(r.Missing)}));
             EXPECT_EQ(r.TargetDay, in.BaseDay - 7 * r.Weeks);
         }
         // Fewer than eight rows end with a note, eight with none.
@@ -526,7 +533,7 @@ TEST_F(PlanWindowTest, ProgressTitleFitsItsTitleBar) {
     QString title;
     int width = 0;
     QFont font;
-    plan->setDialogs({.ChooseFile = [this](QWidget*) { return chosen; },
+    plan->setDialogs({.ChooseFile = [this](QWidget*, const QString&) { return SaveChoice{chosen}; },
                       .Confirm = nullptr,
                       .OnProgress =
                           [&](QProgressDialog& progress) {
@@ -571,7 +578,7 @@ TEST_F(PlanWindowTest, NounsTakeTheFormOfTheirNumber) {
 }
 
 TEST_F(PlanWindowTest, LargestPlanOpensAndScrollsAtOnceWithAccessibilityOn) {
-    QAccessible::setActive(true);
+    ScreenReader reader;
     rusage before{};
     getrusage(RUSAGE_SELF, &before);
     QElapsedTimer timer;
@@ -599,9 +606,9 @@ TEST_F(PlanWindowTest, LargestPlanOpensAndScrollsAtOnceWithAccessibilityOn) {
     EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(current)))
         << "the last row is in sight";
     EXPECT_EQ(view->model()->index(current.row(), 1).data().toString(),
-              QStringLiteral("2147483647"));
+              QStringLiteral("2\u00a0147\u00a0483\u00a0647"));
     EXPECT_EQ(view->model()->index(current.row(), 4).data().toString(),
-              QStringLiteral("2147483652"));
+              QStringLiteral("2\u00a0147\u00a0483\u00a0652"));
 
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
     ASSERT_NE(table, nullptr);
@@ -613,7 +620,8 @@ TEST_F(PlanWindowTest, LargestPlanOpensAndScrollsAtOnceWithAccessibilityOn) {
     QTest::keyClick(view, Qt::Key_Home);
     EXPECT_EQ(view->model()->index(view->currentIndex().row(), 1).data().toString(),
               QStringLiteral("1"));
-    QAccessible::setActive(false);
+    EXPECT_GT(reader.noticesRead(), 0);
+    EXPECT_TRUE(reader.faults().isEmpty()) << reader.faults().join(QChar('\n')).toStdString();
 }
 
 TEST_F(PlanWindowTest, CtrlCCopiesSelectedRowsWithAHeader) {
@@ -648,7 +656,7 @@ TEST_F(PlanWindowTest, SelectionKeepsItsRowsAcrossScrollingAndCopyRefusesTooMany
 
     // Scrolled away, row 2 is no longer on the screen, yet stays selected.
     bar->setValue(1000);
-    EXPECT_EQ(view->model()->index(0, 1).data().toString(), QString::number(1 + 7 * 1000));
+    EXPECT_EQ(view->model()->index(0, 1).data().toString(), QStringLiteral("7\u00a0001"));
     EXPECT_TRUE(view->selectionModel()->selectedRows().isEmpty());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, rowCentre(1));
     EXPECT_EQ(view->selectionFirst(), 2);

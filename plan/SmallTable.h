@@ -1,0 +1,41 @@
+#pragma once
+// «Раньше на недели» and «Сокровищницы»: a few rows of texts, and notes across the whole width.
+// The columns fit their texts and the last one takes what width is left; Ctrl+C copies the
+// selected rows as tab-separated text after a header line, with the numbers in plain digits, as
+// the weekly table does.
+
+#include <QString>
+#include <QStringList>
+#include <QTableWidget>
+
+namespace vorek {
+
+class SmallTable : public QTableWidget {
+    Q_OBJECT
+public:
+    // An empty table with these column headers; name is its accessible name.
+    SmallTable(const QString& name, const QStringList& headers, QWidget* parent = nullptr);
+
+    // Appends a row of one message across the whole table, wrapped to its width.
+    void addNote(const QString& text);
+    // Sizes each column to the widest of its texts (the notes aside), then fillWidth(). Call it
+    // after the rows change.
+    void fitColumns();
+    // The last column to the table's edge (never narrower than its texts), and each note's row as
+    // high as its text wrapped to the whole width. A resize does it.
+    void fillWidth();
+    // The selected rows as tab-separated lines after the header line, each note as one field,
+    // the numbers in plain digits.
+    QString selectedText() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool isNote(int row) const { return columnSpan(row, 0) > 1; }
+
+    int lastWidest_ = 0;
+};
+
+} // namespace vorek

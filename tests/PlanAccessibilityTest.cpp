@@ -1,0 +1,251 @@
+// The plan window as a screen reader meets it: the accessibility tree read after every change, from
+// the smallest plans to the largest and back, and what each part tells a reader.
+
+#include "app/AttachPlan.h"
+#include "command/Calculation.h"
+#include "plan/PlanLink.h"
+#include "plan/PlanWindow.h"
+#include "plan/WeekRows.h"
+#include "plan/WeekTable.h"
+#include "tests/FormFixture.h"
+#include "tests/ScreenReader.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTest>
+
+#include <limits>
+#include <memory>
+
+namespace vorek::testing {
+namespace {
+
+struct PlanInputs {
+    const char* name;
+    std::int32_t treasuries;
+    std::int32_t income;
+    std::int32_t goal;
+    std::int64_t weeks;
+};
+
+constexpr std::int32_t kMostMoney = std::numeric_limits<std::int32_t>::max();
+
+// From a plan that fits the table to the largest ones, and back. The column widths, the header's
+// width and the horizontal scroll bar all change on the way, and with them the rows in sight.
+const PlanInputs kPlanSizes[] = {
+    {"3 weeks", 0, 1, 20, 3},
+    {"1.4 million weeks", 0, 1, 10'000'000, 1'428'572},
+    {"the default income and the largest goal", 0, 500, kMostMoney, 613'567},
+    {"the largest plan", 0, 1, kMostMoney, 306'783'379},
+    {"9 weeks", 0, 1, 60, 9},
+};
+
+Calculation CalculationFor(const PlanInputs& in) {
+    return CalculationOf(in.treasuries, in.income, 1, 1, 1, 0, in.goal);
+}
+
+class PlanAccessibility : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reader = std::make_unique<ScreenReader>();
+        plan = std::make_unique<PlanWindow>();
+        view = plan->findChild<WeekTableView*>(QStringLiteral("WeeksV"));
+        ASSERT_NE(view, nullptr);
+        bar = view->parentWidget()->findChild<QScrollBar*>();
+        ASSERT_NE(bar, nullptr);
+        reader->watch(view->model());
+        plan->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(plan.get()));
+    }
+    void TearDown() override {
+        plan.reset();
+        reader.reset();
+    }
+
+    std::unique_ptr<ScreenReader> reader;
+    std::unique_ptr<PlanWindow> plan;
+    WeekTableView* view = nullptr;
+    QScrollBar* bar = nullptr;
+};
+
+TEST_F(PlanAccessibility, ReaderFollowsPlansFromSmallToLargestAndBack) {
+    const QSize sizes[] = {{1040, 760}, {900, 620}, {1200, 900}};
+    int step = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (const PlanInputs& in : kPlanSizes) {
+            SCOPED_TRACE(::testing::Message() << "round " << round << ", " << in.name);
+            plan->showPlan(CalculationFor(in));
+            const auto* rows = static_cast<const WeekTableModel*>(view->model());
+            ASSERT_EQ(rows->totalRows(), in.weeks);
+            QApplication::processEvents();
+            // A selection of three rows, scrolled to the middle of the plan, then to its end and
+            // back, with the window changing its height (and so the rows in sight) in between.
+            view->setFocus();
+            QTest::keyClick(view, Qt::Key_Down);
+            QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+            QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+            bar->setValue(bar->maximum() / 2);
+            plan->resize(sizes[step++ % 3]);
+            QApplication::processEvents();
+            QTest::keyClick(view, Qt::Key_End, Qt::ShiftModifier);
+            QApplication::processEvents();
+            EXPECT_EQ(view->selectionLast(), in.weeks - 1);
+            EXPECT_GT(reader->walk(plan.get()), 50);
+            QTest::keyClick(view, Qt::Key_Home);
+            QApplication::processEvents();
+            EXPECT_GT(reader->walk(plan.get()), 50);
+            // The small tables' rows selected, so that the next plan replaces selected rows.
+            for (const char* name : {"EarlierV", "TreasuriesV"}) {
+                auto* table = plan->findChild<QTableWidget*>(QString::fromLatin1(name));
+                ASSERT_NE(table, nullptr);
+                table->setFocus();
+                QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+            }
+            EXPECT_GT(reader->walk(plan.get()), 50);
+            ASSERT_TRUE(reader->faults().isEmpty())
+                << reader->faults().mid(0, 12).join(QChar('\n')).toStdString();
+        }
+    }
+    EXPECT_GT(reader->noticesRead(), 100);
+}
+
+// The plan as the user met the crash: opened empty with Ctrl+G, then «Предел» and the button.
+class MainWindowPlanAccessibility : public FormFixture {
+protected:
+    void SetUp() override {
+        reader = std::make_unique<ScreenReader>();
+        FormFixture::SetUp();
+        link = AttachPlan(*form);
+    }
+    void TearDown() override {
+        FormFixture::TearDown();
+        reader.reset();
+    }
+
+    std::unique_ptr<ScreenReader> reader;
+    PlanLink* link = nullptr;
+};
+
+TEST_F(MainWindowPlanAccessibility, EmptyPlanFollowsTheLargestGoals) {
+    Press(Qt::Key_G, Qt::ControlModifier);
+    PlanWindow* plan = link->plan();
+    ASSERT_NE(plan, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(plan));
+    reader->watch(plan->findChild<WeekTableView*>(QStringLiteral("WeeksV"))->model());
+    // An empty goal stands for «Предел».
+    const struct {
+        const char* income;
+        const char* goal;
+    } steps[] = {{"1", "20"}, {"1", ""}, {"500", ""}, {"1", "60"}, {"1", "10000000"}};
+    for (int round = 0; round < 2; ++round)
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.goal);
+            Type("DayMoneyE", QString::fromLatin1(step.income));
+            if (*step.goal != 0)
+                Type("SumE", QString::fromLatin1(step.goal));
+            else
+                Click("BitBtn2");
+            Click("DaysB");
+            QApplication::processEvents();
+            ASSERT_TRUE(plan->calculation().has_value());
+            EXPECT_GT(reader->walk(plan), 50);
+            ASSERT_TRUE(reader->faults().isEmpty())
+                << reader->faults().mid(0, 12).join(QChar('\n')).toStdString();
+        }
+}
+
+TEST_F(PlanAccessibility, InputsLineGivesReadersItsText) {
+    auto* line = plan->findChild<QLabel*>(QStringLiteral("InputsL"));
+    ASSERT_NE(line, nullptr);
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(line);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->text(QAccessible::Name), QStringLiteral("Данные плана"));
+    EXPECT_TRUE(node->text(QAccessible::Description).startsWith(QStringLiteral("Плана ещё нет")));
+
+    plan->showPlan(CalculationFor(kPlanSizes[0]));
+    EXPECT_EQ(node->text(QAccessible::Description), line->text());
+    EXPECT_TRUE(
+        node->text(QAccessible::Description).contains(QStringLiteral("цель: 1/3/7 (день 21)")))
+        << node->text(QAccessible::Description).toStdString();
+    plan->markFailed();
+    EXPECT_TRUE(
+        node->text(QAccessible::Description).startsWith(QStringLiteral("По прежним данным")));
+    EXPECT_TRUE(reader->faults().isEmpty()) << reader->faults().join(QChar('\n')).toStdString();
+}
+
+TEST_F(PlanAccessibility, ColumnHeadersReadOnOneLineAndShowOnTwo) {
+    plan->showPlan(CalculationFor(kPlanSizes[3]));
+    QApplication::processEvents();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    for (int column = 0; column < WeekRows::kColumnCount; ++column) {
+        SCOPED_TRACE(column);
+        const QString header = WeekRows::Header(column);
+        EXPECT_EQ(table->tableInterface()->columnDescription(column), header);
+        // The header row comes first among the table's children, after the corner.
+        QAccessibleInterface* cell = table->child(1 + column);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->role(), QAccessible::ColumnHeader);
+        EXPECT_EQ(cell->text(QAccessible::Name), header);
+    }
+    // On the screen «Баланс после начала недели» takes two lines and a narrower column.
+    const QFontMetrics metrics(view->horizontalHeader()->font());
+    EXPECT_GE(view->horizontalHeader()->height(), 2 * metrics.lineSpacing());
+    EXPECT_LT(view->columnWidth(2), metrics.horizontalAdvance(WeekRows::Header(2)));
+}
+
+TEST_F(PlanAccessibility, SplitterHandlesAreNamedSeparators) {
+    const QList<QSplitter*> splitters = plan->findChildren<QSplitter*>();
+    ASSERT_EQ(splitters.size(), 3);
+    QStringList names;
+    for (QSplitter* splitter : splitters) {
+        ASSERT_EQ(splitter->count(), 2);
+        QAccessibleInterface* handle = QAccessible::queryAccessibleInterface(splitter->handle(1));
+        ASSERT_NE(handle, nullptr);
+        EXPECT_EQ(handle->role(), QAccessible::Separator);
+        names << handle->text(QAccessible::Name);
+    }
+    names.sort();
+    EXPECT_EQ(names,
+              (QStringList{
+                  QStringLiteral("Граница между графиком и таблицами по неделям"),
+                  QStringLiteral("Граница между графиком и таблицей «Сокровищницы»"),
+                  QStringLiteral("Граница между таблицами «По неделям» и «Раньше на недели»"),
+              }));
+}
+
+// Tab and Shift+Tab go round the same parts, in the same order, however many times.
+TEST_F(PlanAccessibility, TabGoesRoundEveryPartAgainAndAgain) {
+    plan->showPlan(CalculationFor(kPlanSizes[0]));
+    plan->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(plan.get()));
+    const QStringList round{"InputsL",  "ChartV",   "LogScaleC",  "WeeksV",
+                            "SaveCsvB", "EarlierV", "TreasuriesV"};
+    const auto go = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QStringList reached;
+        for (int i = 0; i < 3 * 7; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            if (focus == nullptr)
+                break;
+            reached << focus->objectName();
+            QTest::keyClick(focus, key, modifiers);
+        }
+        return reached;
+    };
+    plan->findChild<QWidget*>(QStringLiteral("InputsL"))->setFocus();
+    EXPECT_EQ(go(Qt::Key_Tab, Qt::NoModifier), round + round + round);
+    QStringList back{round.front()};
+    for (qsizetype i = round.size() - 1; i > 0; --i)
+        back << round[i];
+    plan->findChild<QWidget*>(QStringLiteral("InputsL"))->setFocus();
+    EXPECT_EQ(go(Qt::Key_Backtab, Qt::ShiftModifier), back + back + back);
+}
+
+} // namespace
+} // namespace vorek::testing
