@@ -23,4 +23,12 @@ QString DayText(DayNumber day, const QLocale& locale) {
     return QStringLiteral("%1 (день %2)").arg(DateText(day), locale.toString(day));
 }
 
+QString DaysDifference(DayNumber days) {
+    if (days == 0)
+        return QStringLiteral("так же");
+    if (days < 0)
+        return QStringLiteral("на %1 дн. раньше").arg(NumberText(-days));
+    return QStringLiteral("на %1 дн. позже").arg(NumberText(days));
+}
+
 } // namespace vorek

@@ -30,6 +30,9 @@ template <std::integral Int> QString NumberText(Int number) {
 // A text of the plan's tables as plain digits: without the group separators of NumberText.
 QString PlainDigits(QString text);
 
+// How much later a reach day is than another: «так же», «на 7 дн. раньше», «на 9 дн. позже».
+QString DaysDifference(DayNumber days);
+
 // "m/w/d (день n)", with n written in the given locale (by default as plain digits).
 QString DayText(DayNumber day, const QLocale& locale = QLocale::c());
 

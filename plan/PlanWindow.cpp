@@ -2,20 +2,29 @@
 
 #include "calc/BalancePath.h"
 #include "calc/WhatIf.h"
+#include "command/PlanTables.h"
 #include "command/ResultTexts.h"
+#include "plan/ByDatePanel.h"
+#include "plan/ChartPicture.h"
 #include "plan/CsvExport.h"
 #include "plan/PlanChart.h"
+#include "plan/PlanPage.h"
 #include "plan/PlanTexts.h"
 #include "plan/SmallTable.h"
 #include "plan/SplitterHandles.h"
+#include "plan/TreasuryPanel.h"
 #include "plan/WeekRows.h"
 #include "plan/WeekTable.h"
+#include "plan/XlsxExport.h"
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
 #include "platform/Placement.h"
 #include "platform/RussianPlural.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -23,32 +32,34 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <utility>
 
 namespace vorek {
 namespace {
 
-constexpr int kMostWeeksEarlier = 8;
-// The treasury counts «Сокровищницы» compares, relative to the count typed.
-constexpr int kTreasurySteps[] = {-1, 0, 1, 2, 5};
 constexpr QSize kDefaultSize(1040, 760);
 constexpr QSize kChartLeastSize(320, 200);
 // Between the main window's frame and the plan's.
@@ -67,6 +78,18 @@ QGroupBox* Section(const QString& title, QWidget* content, QWidget* below = null
     return box;
 }
 
+// A tab's page that scrolls when the tab is lower than the page.
+QScrollArea* Scrolled(QWidget* page) {
+    auto* area = new QScrollArea;
+    area->setWidget(page);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The page's controls take the focus, and the area scrolls to show them.
+    area->setFocusPolicy(Qt::NoFocus);
+    return area;
+}
+
 // The plan's inputs line: its text is also its accessible description, since its name only says
 // what it is and screen readers read both.
 void ShowInputs(QLabel* line, const QString& text) {
@@ -74,23 +97,10 @@ void ShowInputs(QLabel* line, const QString& text) {
     line->setAccessibleDescription(text);
 }
 
-QTableWidgetItem* Item(const QString& text, bool bold = false) {
+QTableWidgetItem* Item(const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (bold) {
-        QFont font = item->font();
-        font.setBold(true);
-        item->setFont(font);
-    }
     return item;
-}
-
-QString DaysDifference(DayNumber days) {
-    if (days == 0)
-        return QStringLiteral("так же");
-    if (days < 0)
-        return QStringLiteral("на %1 дн. раньше").arg(NumberText(-days));
-    return QStringLiteral("на %1 дн. позже").arg(NumberText(days));
 }
 
 // "49,2 МБ": Qt's own size text keeps the English units.
@@ -131,9 +141,19 @@ QString SaveFailureText(const QString& path, const QString& reason) {
     return QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(shown, reason);
 }
 
+// The CSV kinds: the separator the desktop's spreadsheets expect first, the other one second.
+QList<FileKind> CsvKinds() {
+    const FileKind semicolon{QStringLiteral("CSV, разделитель «;» (*.csv)"), QStringLiteral("csv")};
+    const FileKind comma{QStringLiteral("CSV, разделитель «,» (*.csv)"), QStringLiteral("csv")};
+    const FileKind any{QStringLiteral("Все файлы (*)"), QString()};
+    if (DefaultCsvSeparator(QLocale()) == ';')
+        return {semicolon, comma, any};
+    return {comma, semicolon, any};
+}
+
 PlanDialogs StandardDialogs() {
     return {
-        .ChooseFile = ChooseCsvFile,
+        .ChooseFile = ChooseSaveFile,
         .Confirm =
             [](QWidget* parent, const QString& question) {
                 return QMessageBox::question(parent, kPlanTitle, question,
@@ -141,6 +161,15 @@ PlanDialogs StandardDialogs() {
                                              QMessageBox::No) == QMessageBox::Yes;
             },
         .OnProgress = nullptr,
+        .Print =
+            [](QWidget* parent, const std::function<void(QPrinter&)>& paint) {
+                QPrinter printer(QPrinter::HighResolution);
+                QPrintPreviewDialog preview(&printer, parent);
+                preview.setWindowTitle(QStringLiteral("Печать плана"));
+                QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                                 [&paint](QPrinter* p) { RunHandler([&] { paint(*p); }); });
+                preview.exec();
+            },
     };
 }
 
@@ -155,12 +184,13 @@ PlanWindow::PlanWindow(QWidget* parent)
     , logScale_(new QCheckBox(QStringLiteral("Логарифмическая шкала баланса")))
     , weeks_(new WeekTable)
     , saveCsv_(new QPushButton(QStringLiteral("Сохранить CSV…")))
+    , saveXlsx_(new QPushButton(QStringLiteral("Сохранить для Excel…")))
     , earlier_(new SmallTable(QStringLiteral("Раньше на недели"),
                               {QStringLiteral("Недель"), QStringLiteral("Дата цели"),
                                QStringLiteral("Надо"), QStringLiteral("Не хватает")}))
-    , treasuries_(new SmallTable(QStringLiteral("Сокровищницы"),
-                                 {QStringLiteral("Сокровищниц"), QStringLiteral("Дата цели"),
-                                  QStringLiteral("Разница")})) {
+    , treasuryPanel_(new TreasuryPanel)
+    , byDate_(new ByDatePanel)
+    , tabs_(new QTabWidget) {
     setWindowTitle(kPlanTitle);
     setObjectName(QStringLiteral("PlanF"));
 
@@ -181,68 +211,155 @@ PlanWindow::PlanWindow(QWidget* parent)
     weeks_->view()->setObjectName(QStringLiteral("WeeksV"));
     weeks_->view()->setAccessibleName(QStringLiteral("По неделям"));
     saveCsv_->setObjectName(QStringLiteral("SaveCsvB"));
-    saveCsv_->setEnabled(false);
+    saveXlsx_->setObjectName(QStringLiteral("SaveXlsxB"));
     connect(saveCsv_, &QPushButton::clicked, this, [this] { RunHandler([&] { saveCsv(); }); });
+    connect(saveXlsx_, &QPushButton::clicked, this, [this] { RunHandler([&] { saveXlsx(); }); });
 
     earlier_->setObjectName(QStringLiteral("EarlierV"));
-    treasuries_->setObjectName(QStringLiteral("TreasuriesV"));
+    treasuryPanel_->setObjectName(QStringLiteral("TreasuryP"));
+    byDate_->setObjectName(QStringLiteral("ByDateP"));
+    tabs_->setObjectName(QStringLiteral("AnswersT"));
+    tabs_->setAccessibleName(QStringLiteral("Ответы плана"));
+    tabs_->addTab(Scrolled(treasuryPanel_), QStringLiteral("&Сокровищницы"));
+    tabs_->addTab(earlier_, QStringLiteral("&Раньше на недели"));
+    tabs_->addTab(Scrolled(byDate_), QStringLiteral("К &дате"));
 
     auto* layout = new QVBoxLayout(this);
+    buildMenu();
     layout->addWidget(inputsLine_);
     layout->addWidget(buildParts(), 1);
 
     setTabOrder(inputsLine_, chart_);
     setTabOrder(chart_, logScale_);
-    setTabOrder(logScale_, weeks_->view());
+    setTabOrder(logScale_, tabs_);
+    setTabOrder(tabs_, weeks_->view());
     setTabOrder(weeks_->view(), saveCsv_);
-    setTabOrder(saveCsv_, earlier_);
-    setTabOrder(earlier_, treasuries_);
+    setTabOrder(saveCsv_, saveXlsx_);
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] { RunHandler([&] { close(); }); });
 
     resize(kDefaultSize);
+    showPlanActions();
     showInputsLine();
 }
 
 QWidget* PlanWindow::buildParts() {
-    auto* csvRow = new QWidget;
-    auto* csvLayout = new QHBoxLayout(csvRow);
-    csvLayout->setContentsMargins(0, 0, 0, 0);
-    csvLayout->addWidget(new QLabel(QStringLiteral("Ctrl+C копирует выделенные строки")), 1);
-    csvLayout->addWidget(saveCsv_);
+    auto* saveRow = new QWidget;
+    auto* saveLayout = new QHBoxLayout(saveRow);
+    saveLayout->setContentsMargins(0, 0, 0, 0);
+    auto* copyHint = new QLabel(QStringLiteral("Ctrl+C копирует выделенные строки"));
+    copyHint->setWordWrap(true);
+    saveLayout->addWidget(copyHint, 1);
+    saveLayout->addWidget(saveCsv_);
+    saveLayout->addWidget(saveXlsx_);
+    weeksSection_ = Section(QStringLiteral("По неделям"), weeks_, saveRow);
 
-    // The chart beside the treasuries, the weeks beside the earlier goals: the two small tables
-    // get the height of their rows, the chart and the weeks the rest.
-    QSplitter* upper = MakeSplitter(Qt::Horizontal);
-    upper->addWidget(Section(QStringLiteral("График"), chart_, logScale_));
-    upper->addWidget(Section(QStringLiteral("Сокровищницы"), treasuries_));
-    NameHandle(upper, 1, QStringLiteral("Граница между графиком и таблицей «Сокровищницы»"));
-    QSplitter* lower = MakeSplitter(Qt::Horizontal);
-    lower->addWidget(Section(QStringLiteral("По неделям"), weeks_, csvRow));
-    lower->addWidget(Section(QStringLiteral("Раньше на недели"), earlier_));
-    NameHandle(lower, 1,
-               QStringLiteral("Граница между таблицами «По неделям» и «Раньше на недели»"));
-    for (QSplitter* row : {upper, lower}) {
-        row->setStretchFactor(0, 3);
-        row->setStretchFactor(1, 2);
-        row->setChildrenCollapsible(false);
-        row->setSizes({600, 440});
+    // The chart beside the answers' tabs, the weeks below both.
+    upper_ = MakeSplitter(Qt::Horizontal);
+    upper_->addWidget(Section(QStringLiteral("График"), chart_, logScale_));
+    upper_->addWidget(tabs_);
+    NameHandle(upper_, 1, QStringLiteral("Граница между графиком и ответами"));
+    upper_->setStretchFactor(0, 3);
+    upper_->setStretchFactor(1, 2);
+    upper_->setChildrenCollapsible(false);
+    upper_->setSizes({600, 440});
+
+    parts_ = MakeSplitter(Qt::Vertical);
+    parts_->addWidget(upper_);
+    parts_->addWidget(weeksSection_);
+    NameHandle(parts_, 1, QStringLiteral("Граница между графиком и таблицей «По неделям»"));
+    parts_->setChildrenCollapsible(false);
+    parts_->setStretchFactor(0, 3);
+    parts_->setStretchFactor(1, 2);
+    parts_->setSizes({470, 270});
+    return parts_;
+}
+
+void PlanWindow::arrangeParts(bool stacked) {
+    if (stacked == stacked_)
+        return;
+    stacked_ = stacked;
+    QWidget* focus = QApplication::focusWidget();
+    if (stacked) {
+        wideSizes_ = parts_->sizes();
+        upper_->setOrientation(Qt::Vertical);
+        tabs_->addTab(weeksSection_, QStringLiteral("По &неделям"));
+    } else {
+        tabs_->removeTab(tabs_->indexOf(weeksSection_));
+        parts_->addWidget(weeksSection_);
+        weeksSection_->show();
+        upper_->setOrientation(Qt::Horizontal);
+        parts_->setSizes(wideSizes_);
     }
+    // The tab order of the weeks: after the answers' tabs, wherever they stand.
+    setTabOrder(tabs_, weeks_->view());
+    setTabOrder(weeks_->view(), saveCsv_);
+    setTabOrder(saveCsv_, saveXlsx_);
+    if (focus != nullptr && focus->isVisible())
+        focus->setFocus();
+}
 
-    QSplitter* parts = MakeSplitter(Qt::Vertical);
-    parts->addWidget(upper);
-    parts->addWidget(lower);
-    NameHandle(parts, 1, QStringLiteral("Граница между графиком и таблицами по неделям"));
-    parts->setChildrenCollapsible(false);
-    parts->setSizes({380, 360});
-    return parts;
+void PlanWindow::buildMenu() {
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("PlanM"));
+    layout()->setMenuBar(bar);
+    QMenu* plan = bar->addMenu(QStringLiteral("&План"));
+    const auto add = [&](QMenu* menu, const char* name, const QString& text,
+                         const QKeySequence& keys, auto slot) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this,
+                [this, slot] { RunHandler([&] { slot(this); }); });
+        menu->addAction(action);
+        addAction(action);
+        return action;
+    };
+    QAction* copy = add(plan, "CopyPictureA", QStringLiteral("&Копировать картинку"),
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+                        [](PlanWindow* w) { w->copyPicture(); });
+    QAction* picture = add(plan, "SavePictureA", QStringLiteral("Сохранить &картинку…"), {},
+                           [](PlanWindow* w) { w->savePicture(); });
+    plan->addSeparator();
+    QAction* print = add(plan, "PrintA", QStringLiteral("&Печать…"), QKeySequence::Print,
+                         [](PlanWindow* w) { w->print(); });
+    QAction* pdf = add(plan, "SavePdfA", QStringLiteral("Сохранить P&DF…"), {},
+                       [](PlanWindow* w) { w->savePdf(); });
+    plan->addSeparator();
+    QAction* csv = add(plan, "SaveCsvA", QStringLiteral("Сохранить &CSV…"),
+                       QKeySequence(Qt::CTRL | Qt::Key_S), [](PlanWindow* w) { w->saveCsv(); });
+    QAction* xlsx = add(plan, "SaveXlsxA", QStringLiteral("Сохранить для &Excel…"), {},
+                        [](PlanWindow* w) { w->saveXlsx(); });
+    plan->addSeparator();
+    add(plan, "CloseA", QStringLiteral("&Закрыть"), QKeySequence(Qt::Key_Escape),
+        [](PlanWindow* w) { w->close(); })
+        ->setShortcutContext(Qt::WidgetShortcut);
+    planActions_ = {copy, picture, print, pdf, csv, xlsx};
+    // The chart's own menu offers its picture.
+    chart_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    chart_->addAction(copy);
+    chart_->addAction(picture);
+}
+
+void PlanWindow::showPlanActions() {
+    const bool any = calculation_.has_value();
+    for (QAction* action : planActions_)
+        action->setEnabled(any);
+    saveCsv_->setEnabled(any);
+    saveXlsx_->setEnabled(any);
 }
 
 PlanWindow::~PlanWindow() = default;
 
 void PlanWindow::setDialogs(PlanDialogs dialogs) {
     dialogs_ = std::move(dialogs);
+}
+
+void PlanWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    RunHandler([&] { arrangeParts(event->size().width() < kSideBySideWidth); });
 }
 
 void PlanWindow::showPlan(const Calculation& calculation) {
@@ -254,9 +371,10 @@ void PlanWindow::showPlan(const Calculation& calculation) {
     weeks_->setRows(rows_);
     weeks_->view()->setAccessibleDescription(
         QStringLiteral("Недель: %1; цель на последней").arg(rows_->Count()));
-    saveCsv_->setEnabled(true);
     chart_->setPlan(path_, fillEarlier(), calculation.Goal);
-    fillTreasuries();
+    treasuryPanel_->showCalculation(calculation);
+    byDate_->showCalculation(calculation);
+    showPlanActions();
     showInputsLine();
 }
 
@@ -318,49 +436,6 @@ std::shared_ptr<const BalancePath> PlanWindow::fillEarlier() {
                                          in.WeekFactor);
 }
 
-void PlanWindow::fillTreasuries() {
-    const Calculation& in = *calculation_;
-    const auto fit = qScopeGuard([this] { treasuries_->fitColumns(); });
-    treasuries_->setRowCount(0);
-    const DayNumber reach = path_->GoalDay();
-    for (const std::int64_t delta : kTreasurySteps) {
-        const std::int64_t count = std::int64_t{in.Treasuries} + delta;
-        if (count < 0 || count > std::numeric_limits<std::int32_t>::max())
-            continue;
-        const DayNumber day = ReachDayWithTreasuries(static_cast<std::int32_t>(count), in.Income,
-                                                     in.Balance, in.Goal, in.Today);
-        const int r = treasuries_->rowCount();
-        treasuries_->insertRow(r);
-        const bool typed = delta == 0;
-        treasuries_->setItem(
-            r, 0,
-            Item(typed ? QStringLiteral("%1 (сейчас)").arg(NumberText(count)) : NumberText(count),
-                 typed));
-        treasuries_->setItem(r, 1, Item(DayText(day, RussianLocale()), typed));
-        treasuries_->setItem(r, 2, Item(DaysDifference(day - reach), typed));
-    }
-    const DayNumber target = reach - 7;
-    if (target < in.Today) {
-        // A week before the goal lies before today: no count of treasuries can reach it.
-        treasuries_->addNote(QStringLiteral("Неделю урезать нельзя: до цели меньше недели"));
-        return;
-    }
-    const std::optional<std::int32_t> least =
-        LeastTreasuriesBy(in.Income, in.Balance, in.Goal, in.Today, target);
-    treasuries_->addNote(
-        least
-            ? QStringLiteral("На неделю раньше (к %1) с %2 $ на счёте: от %3 %4")
-                  .arg(DateText(target))
-                  .arg(in.Balance)
-                  .arg(*least)
-                  .arg(RussianPlural(*least, QStringLiteral("сокровищницы"),
-                                     QStringLiteral("сокровищниц"), QStringLiteral("сокровищниц")))
-            : QStringLiteral("На неделю раньше (к %1) с %2 $ на счёте: ни с каким числом "
-                             "сокровищниц")
-                  .arg(DateText(target))
-                  .arg(in.Balance));
-}
-
 void PlanWindow::openBeside(const QWidget* beside, const QRect& keepInSight) {
     if (!placedFrame_.isNull() && frameGeometry() != placedFrame_)
         userPlaced_ = true;
@@ -384,7 +459,6 @@ void PlanWindow::openBeside(const QWidget* beside, const QRect& keepInSight) {
     raise();
     activateWindow();
 }
-
 void PlanWindow::place(const QWidget* beside, const QRect& keepInSight, const QMargins& frame) {
     const QScreen* screen = beside != nullptr ? beside->screen() : this->screen();
     const QRect available = screen->availableGeometry();
@@ -406,24 +480,68 @@ void PlanWindow::place(const QWidget* beside, const QRect& keepInSight, const QM
     placedFrame_ = placed;
 }
 
-bool PlanWindow::saveCsv() {
-    if (!rows_ || !dialogs_.ChooseFile)
-        return false;
-    const SaveChoice choice =
-        dialogs_.ChooseFile(this, QDir(lastFolder_).filePath(QStringLiteral("план.csv")));
+QString PlanWindow::chooseFile(const QString& title, const QString& name,
+                               const QList<FileKind>& kinds, int* kind) {
+    if (!dialogs_.ChooseFile)
+        return {};
+    const SaveChoice choice = dialogs_.ChooseFile(
+        this, {.Title = title, .StartPath = QDir(lastFolder_).filePath(name), .Kinds = kinds});
     if (choice.Path.isEmpty())
-        return false;
+        return {};
     lastFolder_ = QFileInfo(choice.Path).absolutePath();
-    QString path = choice.Path;
-    if (choice.CsvFilter && QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".csv");
+    const QString path = ChosenPath(choice, kinds);
+    if (kind != nullptr)
+        *kind = choice.Kind;
     // The dialog asked about the name it gave, if about any.
     if ((path != choice.Path || !choice.ReplaceAsked) && QFileInfo::exists(path) &&
         dialogs_.Confirm &&
         !dialogs_.Confirm(this, QStringLiteral("Файл «%1» уже есть. Заменить его?")
                                     .arg(QDir::toNativeSeparators(path))))
+        return {};
+    return path;
+}
+
+bool PlanWindow::writeWithProgress(
+    const QString& path, const std::function<ExportReport(const ExportProgress&)>& write) {
+    QProgressDialog progress(QStringLiteral("Сохраняю «%1»…").arg(QFileInfo(path).fileName()),
+                             QStringLiteral("Отмена"), 0, kProgressSteps, this);
+    progress.setWindowTitle(QStringLiteral("Сохранение плана"));
+    progress.setMinimumWidth(TitleBarWidth(progress));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(kProgressDelayMs);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    const ExportReport report = write([&](std::int64_t done, std::int64_t all) {
+        progress.setValue(static_cast<int>(done * kProgressSteps / std::max<std::int64_t>(all, 1)));
+        QCoreApplication::processEvents();
+        if (dialogs_.OnProgress)
+            dialogs_.OnProgress(progress);
+        return !progress.wasCanceled();
+    });
+    progress.close();
+    reportFailure(path, report);
+    return report.Result == ExportResult::Written;
+}
+
+void PlanWindow::reportFailure(const QString& path, const ExportReport& report) {
+    if (report.Result == ExportResult::Failed)
+        ShowErrorBox(this, SaveFailureText(path, report.Error), kPlanTitle);
+}
+
+bool PlanWindow::saveCsv() {
+    if (!rows_)
         return false;
-    const char separator = DefaultCsvSeparator(QLocale());
+    const QList<FileKind> kinds = CsvKinds();
+    int kind = 0;
+    const QString path = chooseFile(QStringLiteral("Сохранить план в CSV"),
+                                    QStringLiteral("план.csv"), kinds, &kind);
+    if (path.isEmpty())
+        return false;
+    // «Все файлы» keeps the separator the desktop's spreadsheets expect.
+    const char separator = kinds.value(kind).Filter.contains(QStringLiteral("«;»")) ? ';'
+                           : kinds.value(kind).Filter.contains(QStringLiteral("«,»"))
+                               ? ','
+                               : DefaultCsvSeparator(QLocale());
     const std::int64_t total = rows_->Count();
     if (total > kRowsWithoutQuestion && dialogs_.Confirm) {
         const QString question =
@@ -435,26 +553,117 @@ bool PlanWindow::saveCsv() {
         if (!dialogs_.Confirm(this, question))
             return false;
     }
-    QProgressDialog progress(QStringLiteral("Сохраняю «%1»…").arg(QFileInfo(path).fileName()),
-                             QStringLiteral("Отмена"), 0, kProgressSteps, this);
-    progress.setWindowTitle(QStringLiteral("Сохранение плана"));
-    progress.setMinimumWidth(TitleBarWidth(progress));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(kProgressDelayMs);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    const ExportReport report =
-        SaveWeeksCsv(*rows_, path, separator, [&](std::int64_t done, std::int64_t all) {
-            progress.setValue(
-                static_cast<int>(done * kProgressSteps / std::max<std::int64_t>(all, 1)));
-            QCoreApplication::processEvents();
-            if (dialogs_.OnProgress)
-                dialogs_.OnProgress(progress);
-            return !progress.wasCanceled();
-        });
-    progress.close();
-    if (report.Result == ExportResult::Failed)
-        ShowErrorBox(this, SaveFailureText(path, report.Error), kPlanTitle);
+    return writeWithProgress(path, [&](const ExportProgress& progress) {
+        return SaveWeeksCsv(*rows_, path, separator, progress);
+    });
+}
+
+bool PlanWindow::saveXlsx() {
+    if (!rows_)
+        return false;
+    const QList<FileKind> kinds = {{QStringLiteral("Книга Excel (*.xlsx)"), QStringLiteral("xlsx")},
+                                   {QStringLiteral("Все файлы (*)"), QString()}};
+    const QString path =
+        chooseFile(QStringLiteral("Сохранить план для Excel"), QStringLiteral("план.xlsx"), kinds);
+    if (path.isEmpty())
+        return false;
+    if (const std::int64_t leftOut = XlsxWeeksLeftOut(*rows_); leftOut > 0 && dialogs_.Confirm) {
+        const std::int64_t total = rows_->Count();
+        const QString question =
+            QStringLiteral("В плане %1 %2, а лист Excel вмещает %3 строк: книга сохранит первые "
+                           "%4 и неделю цели, без %5. Весь план даёт «Сохранить CSV…». Сохранить "
+                           "книгу?")
+                .arg(RussianLocale().toString(total))
+                .arg(RussianPlural(total, QStringLiteral("неделя"), QStringLiteral("недели"),
+                                   QStringLiteral("недель")))
+                .arg(RussianLocale().toString(kXlsxMostRows))
+                .arg(RussianLocale().toString(total - leftOut - 1))
+                .arg(RussianLocale().toString(leftOut));
+        if (!dialogs_.Confirm(this, question))
+            return false;
+    }
+    const PlanTables tables = MakePlanTables(*calculation_);
+    return writeWithProgress(path, [&](const ExportProgress& progress) {
+        return SaveXlsx({*rows_, *calculation_, tables, inputsLine_->text()}, path, progress);
+    });
+}
+
+QString PlanWindow::pictureTitle() const {
+    if (!calculation_)
+        return kPlanTitle;
+    const Calculation& in = *calculation_;
+    QString title =
+        QStringLiteral("%1: сокровищниц %2, доход %3 $ в день, с %4, на счёте %5 $, цель %6 $ — "
+                       "наберётся %7")
+            .arg(kPlanTitle, NumberText(in.Treasuries), NumberText(in.Income), DateText(in.Today),
+                 NumberText(in.Balance), NumberText(in.Goal), DayText(in.BaseDay, RussianLocale()));
+    if (in.Outcome == SearchOutcome::Found)
+        title += QStringLiteral("; на неделю раньше — с %1 $").arg(NumberText(in.Answer));
+    return title;
+}
+
+PlanPage PlanWindow::page() const {
+    PlanPage page{.Title = windowTitle(),
+                  .InputsLine = inputsLine_->text(),
+                  .DrawChart = nullptr,
+                  .Tables = {},
+                  .Weeks = rows_.get()};
+    if (calculation_) {
+        page.DrawChart = [this](QPainter& painter, const QRectF& target) {
+            chart_->render(&painter, target, chart_->viewport()->rect());
+        };
+        page.Tables << earlier_->textTable(QStringLiteral("Раньше на недели"));
+        page.Tables << treasuryPanel_->textTables();
+        const QString byDate = byDate_->date() ? byDate_->answerText() : QString();
+        if (!byDate.isEmpty()) {
+            TextTable table;
+            table.Title = QStringLiteral("К дате");
+            table.Notes = {byDate};
+            page.Tables << table;
+        }
+    }
+    return page;
+}
+
+bool PlanWindow::savePdf() {
+    if (!calculation_)
+        return false;
+    const QString path =
+        chooseFile(QStringLiteral("Сохранить план в PDF"), QStringLiteral("план.pdf"),
+                   {{QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf")},
+                    {QStringLiteral("Все файлы (*)"), QString()}});
+    if (path.isEmpty())
+        return false;
+    const ExportReport report = SavePlanPdf(page(), path);
+    reportFailure(path, report);
+    return report.Result == ExportResult::Written;
+}
+
+void PlanWindow::print() {
+    if (!calculation_ || !dialogs_.Print)
+        return;
+    dialogs_.Print(this, [this](QPrinter& printer) {
+        printer.setDocName(windowTitle());
+        PaintPlanPage(printer, page());
+    });
+}
+
+void PlanWindow::copyPicture() {
+    if (calculation_)
+        QApplication::clipboard()->setImage(ChartImage(*chart_, pictureTitle()));
+}
+
+bool PlanWindow::savePicture() {
+    if (!calculation_)
+        return false;
+    const QString path =
+        chooseFile(QStringLiteral("Сохранить график"), QStringLiteral("план.png"),
+                   {{QStringLiteral("Картинка PNG (*.png)"), QStringLiteral("png")},
+                    {QStringLiteral("Рисунок SVG (*.svg)"), QStringLiteral("svg")}});
+    if (path.isEmpty())
+        return false;
+    const ExportReport report = SaveChartPicture(*chart_, pictureTitle(), path);
+    reportFailure(path, report);
     return report.Result == ExportResult::Written;
 }
 

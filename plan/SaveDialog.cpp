@@ -2,27 +2,39 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QStringList>
 
 namespace vorek {
 
-SaveChoice ChooseCsvFile(QWidget* parent, const QString& startPath) {
-    const QString csv = QStringLiteral("CSV (*.csv)");
-    QFileDialog dialog(parent, QStringLiteral("Сохранить план в CSV"));
+SaveChoice ChooseSaveFile(QWidget* parent, const SaveRequest& request) {
+    QFileDialog dialog(parent, request.Title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({csv, QStringLiteral("Все файлы (*)")});
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog, csv](const QString& filter) {
-                         dialog.setDefaultSuffix(filter == csv ? QStringLiteral("csv") : QString());
-                     });
-    dialog.selectFile(startPath);
+    QStringList filters;
+    for (const FileKind& kind : request.Kinds)
+        filters << kind.Filter;
+    dialog.setNameFilters(filters);
+    const auto suffixOf = [&request](const QString& filter) {
+        for (const FileKind& kind : request.Kinds)
+            if (kind.Filter == filter)
+                return kind.Suffix;
+        return QString();
+    };
+    if (!request.Kinds.isEmpty()) {
+        dialog.selectNameFilter(request.Kinds.front().Filter);
+        dialog.setDefaultSuffix(request.Kinds.front().Suffix);
+    }
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog, suffixOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+    dialog.selectFile(request.StartPath);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     SaveChoice choice{.Path = dialog.selectedFiles().front(),
-                      .CsvFilter = dialog.selectedNameFilter() == csv,
+                      .Kind = static_cast<int>(
+                          std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()))),
                       .ReplaceAsked = true};
     // Qt's own dialog names its name box so; the desktop's dialogs have none and keep quotes.
     if (const auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -31,6 +43,13 @@ SaveChoice ChooseCsvFile(QWidget* parent, const QString& startPath) {
         choice.ReplaceAsked = false;
     }
     return choice;
+}
+
+QString ChosenPath(const SaveChoice& choice, const QList<FileKind>& kinds) {
+    const QString suffix = kinds.value(choice.Kind).Suffix;
+    if (!suffix.isEmpty() && QFileInfo(choice.Path).suffix().isEmpty())
+        return choice.Path + u'.' + suffix;
+    return choice.Path;
 }
 
 } // namespace vorek

@@ -1,24 +1,42 @@
 #pragma once
-// The dialog that asks where to save the plan as a CSV file.
+// The plan's save dialog: the kinds of file it offers, the folder it opens in, and the name the
+// user typed, quotes included.
 
+#include <QList>
 #include <QString>
 
 class QWidget;
 
 namespace vorek {
 
+// One kind of file the dialog offers: its filter line («CSV (*.csv)») and the extension that a
+// name typed without one gets under it (none for «Все файлы (*)»).
+struct FileKind {
+    QString Filter;
+    QString Suffix;
+};
+
+struct SaveRequest {
+    QString Title;
+    // The folder to open in and a proposed name.
+    QString StartPath;
+    QList<FileKind> Kinds;
+};
+
 // What the user chose in the save dialog.
 struct SaveChoice {
-    QString Path;          // empty when the user cancelled
-    bool CsvFilter = true; // the filter chosen was «CSV (*.csv)», not «Все файлы (*)»
+    QString Path;              // empty when the user cancelled
+    int Kind = 0;              // the index in Kinds of the filter chosen
     bool ReplaceAsked = false; // the dialog itself asked before replacing a file at Path
 };
 
-// The desktop's own save dialog where there is one, else Qt's, opened at startPath (a folder and
-// a proposed name). Under the CSV filter a name typed without an extension gets ".csv". Qt's own
-// dialog reads quotes in its name box as a list of names ("a" "b") and gives back the quoted part
-// alone; a name with quotes is taken as typed instead, in the dialog's folder (the dialog has not
-// asked about replacing that file then).
-SaveChoice ChooseCsvFile(QWidget* parent, const QString& startPath);
+// The desktop's own save dialog where there is one, else Qt's, opened at the request's start
+// path with its first kind chosen. Qt's own dialog reads quotes in its name box as a list of names
+// ("a" "b") and gives back the quoted part alone; a name with quotes is taken as typed instead,
+// in the dialog's folder (the dialog has not asked about replacing that file then).
+SaveChoice ChooseSaveFile(QWidget* parent, const SaveRequest& request);
+
+// The path a choice names, with the kind's extension added to a name typed without one.
+QString ChosenPath(const SaveChoice& choice, const QList<FileKind>& kinds);
 
 } // namespace vorek

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -83,6 +84,24 @@ void SmallTable::fillWidth() {
                                              Qt::TextWordWrap, item(row, 0)->text());
         setRowHeight(row, std::max(RowHeight(fontMetrics()), text.height() + 8));
     }
+    fitHeight();
+}
+
+void SmallTable::showAllRows() {
+    allRows_ = true;
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fitHeight();
+}
+
+void SmallTable::fitHeight() {
+    if (!allRows_)
+        return;
+    int height = horizontalHeader()->height() + 2 * frameWidth();
+    for (int row = 0; row < rowCount(); ++row)
+        height += rowHeight(row);
+    if (horizontalScrollBar()->isVisible())
+        height += horizontalScrollBar()->height();
+    setFixedHeight(height);
 }
 
 QString SmallTable::selectedText() const {
@@ -119,6 +138,26 @@ void SmallTable::keyPressEvent(QKeyEvent* event) {
 void SmallTable::resizeEvent(QResizeEvent* event) {
     QTableWidget::resizeEvent(event);
     RunHandler([&] { fillWidth(); });
+}
+
+TextTable SmallTable::textTable(const QString& title) const {
+    TextTable table;
+    table.Title = title;
+    for (int column = 0; column < columnCount(); ++column)
+        table.Headers << model()->headerData(column, Qt::Horizontal).toString();
+    for (int row = 0; row < rowCount(); ++row) {
+        const QTableWidgetItem* first = item(row, 0);
+        if (isNote(row)) {
+            table.Notes << (first != nullptr ? first->text() : QString());
+            continue;
+        }
+        QStringList cells;
+        for (int column = 0; column < columnCount(); ++column)
+            cells << (item(row, column) != nullptr ? item(row, column)->text() : QString());
+        table.Rows << cells;
+        table.Bold << (first != nullptr && first->font().bold());
+    }
+    return table;
 }
 
 } // namespace vorek

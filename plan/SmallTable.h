@@ -4,6 +4,8 @@
 // selected rows as tab-separated text after a header line, with the numbers in plain digits, as
 // the weekly table does.
 
+#include "plan/PlanPage.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTableWidget>
@@ -24,9 +26,15 @@ public:
     // The last column to the table's edge (never narrower than its texts), and each note's row as
     // high as its text wrapped to the whole width. A resize does it.
     void fillWidth();
+    // From now on the table is as high as its rows, so that it never scrolls; whatever holds it
+    // scrolls instead.
+    void showAllRows();
     // The selected rows as tab-separated lines after the header line, each note as one field,
     // the numbers in plain digits.
     QString selectedText() const;
+    // The table as a page prints it: its headers, the texts of its rows, which rows are bold, and
+    // its notes below them.
+    TextTable textTable(const QString& title) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -35,7 +43,10 @@ protected:
 private:
     bool isNote(int row) const { return columnSpan(row, 0) > 1; }
 
+    void fitHeight();
+
     int lastWidest_ = 0;
+    bool allRows_ = false;
 };
 
 } // namespace vorek

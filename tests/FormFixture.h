@@ -15,7 +15,16 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
+
+// GoogleTest prints Qt's strings as their text, not as arrays of 16-bit values.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& texts, std::ostream* out) {
+    *out << '[' << texts.join(QStringLiteral(", ")).toStdString() << ']';
+}
 
 namespace vorek::testing {
 

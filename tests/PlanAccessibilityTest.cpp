@@ -202,7 +202,7 @@ TEST_F(PlanAccessibility, ColumnHeadersReadOnOneLineAndShowOnTwo) {
 
 TEST_F(PlanAccessibility, SplitterHandlesAreNamedSeparators) {
     const QList<QSplitter*> splitters = plan->findChildren<QSplitter*>();
-    ASSERT_EQ(splitters.size(), 3);
+    ASSERT_EQ(splitters.size(), 2);
     QStringList names;
     for (QSplitter* splitter : splitters) {
         ASSERT_EQ(splitter->count(), 2);
@@ -212,12 +212,10 @@ TEST_F(PlanAccessibility, SplitterHandlesAreNamedSeparators) {
         names << handle->text(QAccessible::Name);
     }
     names.sort();
-    EXPECT_EQ(names,
-              (QStringList{
-                  QStringLiteral("Граница между графиком и таблицами по неделям"),
-                  QStringLiteral("Граница между графиком и таблицей «Сокровищницы»"),
-                  QStringLiteral("Граница между таблицами «По неделям» и «Раньше на недели»"),
-              }));
+    EXPECT_EQ(names, (QStringList{
+                         QStringLiteral("Граница между графиком и ответами"),
+                         QStringLiteral("Граница между графиком и таблицей «По неделям»"),
+                     }));
 }
 
 // Tab and Shift+Tab go round the same parts, in the same order, however many times.
@@ -225,11 +223,12 @@ TEST_F(PlanAccessibility, TabGoesRoundEveryPartAgainAndAgain) {
     plan->showPlan(CalculationFor(kPlanSizes[0]));
     plan->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(plan.get()));
-    const QStringList round{"InputsL",  "ChartV",   "LogScaleC",  "WeeksV",
-                            "SaveCsvB", "EarlierV", "TreasuriesV"};
-    const auto go = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    const QStringList round{"InputsL",     "ChartV", "LogScaleC", "qt_tabwidget_tabbar",
+                            "TreasuriesV", "PriceE", "WeeksV",    "SaveCsvB",
+                            "SaveXlsxB"};
+    const auto go = [&round](Qt::Key key, Qt::KeyboardModifiers modifiers) {
         QStringList reached;
-        for (int i = 0; i < 3 * 7; ++i) {
+        for (qsizetype i = 0; i < 3 * round.size(); ++i) {
             QWidget* focus = QApplication::focusWidget();
             if (focus == nullptr)
                 break;

@@ -125,7 +125,8 @@ TEST_F(PlanTables, EveryTextFitsItsColumnAfterEveryUpdate) {
             SCOPED_TRACE(::testing::Message()
                          << in.name << " at " << size.width() << "x" << size.height());
             plan->showPlan(CalculationFor(in));
-            QApplication::processEvents();
+            // A narrow window stacks its parts, which lays them out twice over.
+            QTest::qWait(20);
             ExpectTextsFit(weeks);
             // The last rows hold the widest numbers.
             weeks->setFocus();
@@ -221,8 +222,9 @@ protected:
     void SetUp() override {
         plan = std::make_unique<PlanWindow>();
         plan->setDialogs({.ChooseFile =
-                              [this](QWidget*, const QString& startPath) {
-                                  starts << startPath;
+                              [this](QWidget*, const SaveRequest& request) {
+                                  starts << request.StartPath;
+                                  kinds << request.Kinds.value(0).Filter;
                                   return next;
                               },
                           .Confirm =
@@ -230,7 +232,8 @@ protected:
                                   questions << question;
                                   return confirm;
                               },
-                          .OnProgress = nullptr});
+                          .OnProgress = nullptr,
+                          .Print = nullptr});
         plan->showPlan(CalculationFor(kWidest[1]));
         ASSERT_TRUE(folder.isValid());
     }
@@ -238,13 +241,14 @@ protected:
     // Uses the program's own dialog, which the test answers as a user once it shows (and closes
     // after a while if it is left open).
     void UseTheRealDialog(std::function<void(QFileDialog&)> answer) {
-        plan->setDialogs({.ChooseFile = ChooseCsvFile,
+        plan->setDialogs({.ChooseFile = ChooseSaveFile,
                           .Confirm =
                               [this](QWidget*, const QString& question) {
                                   questions << question;
                                   return confirm;
                               },
-                          .OnProgress = nullptr});
+                          .OnProgress = nullptr,
+                          .Print = nullptr});
         auto* poll = new QTimer(plan.get());
         QObject::connect(poll, &QTimer::timeout, [poll, answer] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -272,18 +276,19 @@ protected:
     QTemporaryDir folder;
     SaveChoice next;
     QStringList starts;
+    QStringList kinds;
     QStringList questions;
     bool confirm = true;
 };
 
 TEST_F(PlanSaving, StartsInTheLastFolderAndAddsTheExtensionUnderTheCsvFilter) {
-    next = {.Path = folder.filePath(QStringLiteral("сводка")), .CsvFilter = true};
+    next = {.Path = folder.filePath(QStringLiteral("сводка")), .Kind = 0};
     EXPECT_TRUE(plan->saveCsv());
     EXPECT_EQ(starts.value(0), QDir::home().filePath(QStringLiteral("план.csv")));
     EXPECT_EQ(Files(), QStringList{QStringLiteral("сводка.csv")});
 
     // «Все файлы (*)»: the name as typed.
-    next = {.Path = folder.filePath(QStringLiteral("без расширения")), .CsvFilter = false};
+    next = {.Path = folder.filePath(QStringLiteral("без расширения")), .Kind = 2};
     EXPECT_TRUE(plan->saveCsv());
     EXPECT_EQ(starts.value(1), folder.filePath(QStringLiteral("план.csv")));
     EXPECT_TRUE(Files().contains(QStringLiteral("без расширения")));
@@ -295,8 +300,7 @@ TEST_F(PlanSaving, StartsInTheLastFolderAndAddsTheExtensionUnderTheCsvFilter) {
     earlier.write("earlier");
     earlier.close();
     confirm = false;
-    next = {
-        .Path = folder.filePath(QStringLiteral("сводка")), .CsvFilter = true, .ReplaceAsked = true};
+    next = {.Path = folder.filePath(QStringLiteral("сводка")), .Kind = 0, .ReplaceAsked = true};
     EXPECT_FALSE(plan->saveCsv());
     ASSERT_EQ(questions.size(), 1);
     EXPECT_EQ(questions[0], QStringLiteral("Файл «%1» уже есть. Заменить его?")

@@ -210,7 +210,7 @@ protected:
             [this](QWidget*, const QString& text, const QString&) { boxes.push_back(text); });
         plan = std::make_unique<PlanWindow>();
         plan->setDialogs({.ChooseFile =
-                              [this](QWidget*, const QString&) {
+                              [this](QWidget*, const SaveRequest&) {
                                   return SaveChoice{.Path = chosen, .ReplaceAsked = true};
                               },
                           .Confirm =
@@ -223,7 +223,8 @@ protected:
                                   ++progressSteps;
                                   if (cancel)
                                       progress.cancel();
-                              }});
+                              },
+                          .Print = nullptr});
     }
     void TearDown() override {
         plan.reset();
@@ -533,15 +534,17 @@ TEST_F(PlanWindowTest, ProgressTitleFitsItsTitleBar) {
     QString title;
     int width = 0;
     QFont font;
-    plan->setDialogs({.ChooseFile = [this](QWidget*, const QString&) { return SaveChoice{chosen}; },
-                      .Confirm = nullptr,
-                      .OnProgress =
-                          [&](QProgressDialog& progress) {
-                              progress.show();
-                              title = progress.windowTitle();
-                              width = progress.width();
-                              font = progress.font();
-                          }});
+    plan->setDialogs(
+        {.ChooseFile = [this](QWidget*, const SaveRequest&) { return SaveChoice{chosen}; },
+         .Confirm = nullptr,
+         .OnProgress =
+             [&](QProgressDialog& progress) {
+                 progress.show();
+                 title = progress.windowTitle();
+                 width = progress.width();
+                 font = progress.font();
+             },
+         .Print = nullptr});
     ASSERT_TRUE(plan->saveCsv());
     EXPECT_EQ(title.toStdString(), "Сохранение плана");
     font.setBold(true);
@@ -707,14 +710,15 @@ TEST_F(PlanWindowTest, TabReachesEveryPartAndEscCloses) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(plan.get()));
     Part<QLabel>("InputsL")->setFocus();
     QStringList reached;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 9; ++i) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
         reached << focus->objectName();
         QTest::keyClick(focus, Qt::Key_Tab);
     }
-    EXPECT_EQ(reached, (QStringList{"InputsL", "ChartV", "LogScaleC", "WeeksV", "SaveCsvB",
-                                    "EarlierV", "TreasuriesV"}));
+    // The answers' tabs are one stop, then the page shown: «Сокровищницы» and its price.
+    EXPECT_EQ(reached, (QStringList{"InputsL", "ChartV", "LogScaleC", "qt_tabwidget_tabbar",
+                                    "TreasuriesV", "PriceE", "WeeksV", "SaveCsvB", "SaveXlsxB"}));
     const std::pair<const char*, const char*> names[] = {{"ChartV", "График"},
                                                          {"WeeksV", "По неделям"},
                                                          {"EarlierV", "Раньше на недели"},
@@ -833,11 +837,12 @@ TEST_F(MainWindowPlan, PlanFollowsTheMainWindowAndLeavesItsResultsInSight) {
     EXPECT_EQ(plan->frameGeometry().right(), form->frameGeometry().left() - 1 - 8);
     EXPECT_TRUE(screen.contains(plan->frameGeometry()));
 
-    // Left and right, 800 pixels; above the results, 712. Opened again while open.
+    // 800 pixels on either side: beside it, shrunk to the room, never over it. Opened again
+    // while open.
     form->move(808, 560);
     open->trigger();
     const QRect over = plan->frameGeometry();
-    EXPECT_TRUE(over.intersects(form->frameGeometry()));
+    EXPECT_FALSE(over.intersects(form->frameGeometry()));
     EXPECT_FALSE(over.intersects(results()));
     EXPECT_TRUE(screen.contains(over));
     EXPECT_GE(plan->width(), PlanWindow::kLeastSize.width());

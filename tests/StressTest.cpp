@@ -24,11 +24,6 @@
 #include <random>
 #include <string>
 
-// Shows the texts themselves when a comparison fails.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace vorek::testing {
 namespace {
 

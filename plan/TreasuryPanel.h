@@ -1,0 +1,53 @@
+#pragma once
+// «Сокровищницы»: what more or fewer treasuries would change, what buying some today at a price
+// would do, and what one more is worth. The counts table is as it was; the price rows show once a
+// price is typed; the break-even prices always.
+
+#include "command/Calculation.h"
+#include "plan/PlanPage.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+
+namespace vorek {
+
+class SmallTable;
+
+class TreasuryPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TreasuryPanel(QWidget* parent = nullptr);
+
+    void showCalculation(const Calculation& calculation);
+
+    SmallTable* counts() const { return counts_; }
+    SmallTable* purchases() const { return purchases_; }
+    QLineEdit* priceEdit() const { return price_; }
+    // The price typed, if any (a text beyond 32 bits reads as none).
+    std::optional<Money> price() const;
+
+    // The tables as a page prints them: the counts, and the purchases when a price is typed.
+    QList<TextTable> textTables() const;
+
+signals:
+    // The price's rows changed (a price typed or cleared).
+    void priceChanged();
+
+private:
+    void fillCounts();
+    void fillPurchases();
+    void fillBreakEven();
+
+    std::optional<Calculation> calculation_;
+    SmallTable* counts_;
+    QLineEdit* price_;
+    SmallTable* purchases_;
+    QLabel* best_;
+    QLabel* breakEven_;
+};
+
+} // namespace vorek
