@@ -1,6 +1,5 @@
 #include "app/AttachPlan.h"
 
-#include "plan/PlanLink.h"
 #include "ui/UVorek.h"
 
 #include <QWidget>
@@ -19,8 +18,8 @@ QRect ResultsArea(const TVorekF& form) {
 
 } // namespace
 
-PlanLink* AttachPlan(TVorekF& form) {
-    auto* link = new PlanLink(&form);
+PlanLink* AttachPlan(TVorekF& form, PlanWindowSource source) {
+    auto* link = new PlanLink(&form, source);
     QObject::connect(&form, &TVorekF::Calculated, link, &PlanLink::showCalculation);
     QObject::connect(&form, &TVorekF::CalculationFailed, link, &PlanLink::markFailed);
     form.AddPanelAction(link->openAction());

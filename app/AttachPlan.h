@@ -1,14 +1,16 @@
 #pragma once
 // The program's two windows joined: the main form reports its calculations, the plan follows them.
 
+#include "plan/PlanLink.h"
+
 namespace vorek {
 
-class PlanLink;
 class TVorekF;
 
 // Attaches the plan to the form: Ctrl+G and the panel's context menu open it (leaving the
 // calculate button and the result panels in sight), the result panels' tooltips name the way to
-// it, and every calculation of the form reaches it. The link belongs to the form.
-PlanLink* AttachPlan(TVorekF& form);
+// it, and every calculation of the form reaches it. The link belongs to the form; the plan window
+// comes from source when it first opens (the program's loads it from its library, PlanLibrary.h).
+PlanLink* AttachPlan(TVorekF& form, PlanWindowSource source = LinkedPlanWindow);
 
 } // namespace vorek

@@ -4,6 +4,7 @@
 #include "app/AttachPlan.h"
 #include "app/CommandLine.h"
 #include "app/HelpWindow.h"
+#include "app/PlanLibrary.h"
 #include "platform/Application.h"
 #include "platform/Termination.h"
 #include "ui/UVorek.h"
@@ -152,7 +153,7 @@ int main(int argc, char** argv) {
     vorek::CloseWindowsOnTermination();
     try {
         vorek::TVorekF VorekF;
-        vorek::AttachPlan(VorekF);
+        vorek::AttachPlan(VorekF, vorek::LoadedPlanWindow);
         vorek::AttachGuide(VorekF);
         VorekF.show();
         return app.exec();

@@ -1,4 +1,5 @@
-# Checks shared by the install and package tests; sourced, with APP_ID and VERSION set.
+# Checks shared by the install and package tests; sourced, with APP_ID, VERSION and PLAN_LIBRARY
+# (the plan window's library, relative to the prefix) set.
 
 fail() {
     echo "FAIL: $*" >&2
@@ -9,6 +10,7 @@ fail() {
 expected_files() {
     printf '%s\n' \
         usr/bin/vorek \
+        "usr/$PLAN_LIBRARY" \
         "usr/share/applications/$APP_ID.desktop" \
         usr/share/doc/vorek/changelog.gz \
         usr/share/doc/vorek/copyright \

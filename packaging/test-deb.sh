@@ -2,9 +2,9 @@
 # Builds the Debian package of the build in $1 with CPack and checks it: its fields and the
 # dependencies dpkg-shlibdeps worked out, its file list, the unpacked installation, and that the
 # unpacked program starts and shows its window.
-# Usage: test-deb.sh BUILD_DIR APP_ID VERSION
+# Usage: test-deb.sh BUILD_DIR APP_ID VERSION PLAN_LIBRARY
 set -euo pipefail
-build=$(cd "$1" && pwd) APP_ID=$2 VERSION=$3
+build=$(cd "$1" && pwd) APP_ID=$2 VERSION=$3 PLAN_LIBRARY=$4
 source "$(dirname "$0")/checks.sh"
 caption="Шпаргалка для шахтёров от Quenvik"
 
@@ -93,3 +93,13 @@ xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
     cat "$XDG_RUNTIME_DIR/xcb.log" >&2
     exit 1
 ' || fail "the unpacked program showed no window on the X server"
+
+# The unpacked program finds the plan window's library in its place, beside its bin folder, when
+# the plan first opens (where openbox and xdotool are there to ask for it).
+if command -v openbox >/dev/null && command -v xdotool >/dev/null; then
+    xvfb-run -a -s '-screen 0 1024x768x24' \
+        bash "$(dirname "$0")/../tests/x11-plan-library.sh" "$program" ||
+        fail "the unpacked program did not open its plan from its library"
+else
+    echo "the plan's library in the unpacked program is not checked: no openbox or xdotool"
+fi

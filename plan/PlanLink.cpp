@@ -1,6 +1,5 @@
 #include "plan/PlanLink.h"
 
-#include "plan/PlanWindow.h"
 #include "platform/Application.h"
 
 #include <QAction>
@@ -9,10 +8,11 @@
 
 namespace vorek {
 
-PlanLink::PlanLink(QWidget* mainWindow)
+PlanLink::PlanLink(QWidget* mainWindow, PlanWindowSource source)
     : QObject(mainWindow)
     , main_(mainWindow)
-    , open_(new QAction(QStringLiteral("План и график…"), this)) {
+    , open_(new QAction(QStringLiteral("План и график…"), this))
+    , source_(source) {
     open_->setObjectName(QStringLiteral("PlanA"));
     open_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(open_, &QAction::triggered, this, &PlanLink::openPlan);
@@ -24,7 +24,7 @@ void PlanLink::showCalculation(const Calculation& calculation) {
         last_ = calculation;
         lastFailed_ = false;
         if (plan_ != nullptr)
-            plan_->showPlan(calculation);
+            calls_->showPlan(plan_, calculation);
     });
 }
 
@@ -32,29 +32,34 @@ void PlanLink::markFailed() {
     RunHandler([&] {
         lastFailed_ = true;
         if (plan_ != nullptr)
-            plan_->markFailed();
+            calls_->markFailed(plan_);
     });
 }
 
 void PlanLink::openPlan() {
     RunHandler([&] {
         if (plan_ == nullptr) {
-            // A child of the main window, so that it goes with it.
-            plan_ = new PlanWindow(main_);
+            if (calls_ == nullptr)
+                calls_ = &source_();
+            plan_ = calls_->create(main_);
             if (last_)
-                plan_->showPlan(*last_);
+                calls_->showPlan(plan_, *last_);
             if (lastFailed_)
-                plan_->markFailed();
+                calls_->markFailed(plan_);
         }
-        plan_->openBeside(main_, keepInSight_);
+        calls_->openBeside(plan_, main_, keepInSight_);
     });
 }
 
 bool PlanLink::eventFilter(QObject* watched, QEvent* event) {
     // The main window always accepts its close; the plan closes with it, and the program ends.
     if (watched == main_ && event->type() == QEvent::Close && plan_ != nullptr)
-        plan_->close();
+        calls_->close(plan_);
     return QObject::eventFilter(watched, event);
 }
 
 } // namespace vorek
+
+// The link's meta-object code in this file's object rather than in the one the build gathers all
+// of the plan's into, which the program, linking the link alone, would take with the chart's.
+#include "moc_PlanLink.cpp"

@@ -1,7 +1,9 @@
 #pragma once
 // Attaches the plan to the main window, which knows nothing of it: the action that opens it
 // (Ctrl+G, «План и график…» in the panel's context menu), the last calculation kept for a plan
-// opened later, and the plan closed together with the main window.
+// opened later, and the plan closed together with the main window. The link reaches the plan
+// window only through PlanWindowCalls, so that the program can leave the plan, the chart and their
+// libraries unloaded until the plan first opens.
 
 #include "command/Calculation.h"
 
@@ -18,6 +20,24 @@ namespace vorek {
 
 class PlanWindow;
 
+// The plan window's entry points, as the link calls them.
+struct PlanWindowCalls {
+    // A new plan window, a child of mainWindow so that it goes with it.
+    PlanWindow* (*create)(QWidget* mainWindow);
+    void (*showPlan)(PlanWindow* plan, const Calculation& calculation);
+    void (*markFailed)(PlanWindow* plan);
+    void (*openBeside)(PlanWindow* plan, const QWidget* beside, const QRect& keepInSight);
+    void (*close)(PlanWindow* plan);
+};
+
+// Where the link takes the calls from when the plan first opens; it throws when they cannot be
+// had, and the link shows that in the exception box.
+using PlanWindowSource = const PlanWindowCalls& (*)();
+
+// The calls of the plan window linked into the same program (plan/PlanCalls.cpp). Whatever
+// calls it links the chart's libraries, which are then loaded at start.
+const PlanWindowCalls& LinkedPlanWindow();
+
 // The line the main window's result panels add to their tooltips: where the plan opens.
 inline const QString kPlanHint =
     QStringLiteral("План и график: Ctrl+G или правая кнопка мыши на окне");
@@ -25,8 +45,8 @@ inline const QString kPlanHint =
 class PlanLink : public QObject {
     Q_OBJECT
 public:
-    // Belongs to mainWindow, which the plan opens beside.
-    explicit PlanLink(QWidget* mainWindow);
+    // Belongs to mainWindow, which the plan opens beside; the plan window comes from source.
+    PlanLink(QWidget* mainWindow, PlanWindowSource source);
 
     // Opens the plan; its shortcut is Ctrl+G, its text «План и график…».
     QAction* openAction() const { return open_; }
@@ -50,6 +70,9 @@ protected:
 private:
     QWidget* main_;
     QAction* open_;
+    PlanWindowSource source_;
+    // From source_, at the first open.
+    const PlanWindowCalls* calls_ = nullptr;
     PlanWindow* plan_ = nullptr;
     std::optional<Calculation> last_;
     bool lastFailed_ = false;

@@ -15,6 +15,7 @@ gap=8
 for tool in openbox xdotool; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
+source "$(dirname "$0")/openbox.sh"
 
 wm= pid=
 cleanup() {
@@ -91,13 +92,7 @@ move_main() {
     xdotool windowmove --sync "$main" "$1" "$2" || fail "cannot move the main window"
 }
 
-openbox --sm-disable &
-wm=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+start_openbox || fail "openbox did not start"
 read -r sw sh < <(xwininfo -root | awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print w, h}')
 
 QT_QPA_PLATFORM=xcb "$program" &
