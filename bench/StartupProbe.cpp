@@ -80,7 +80,13 @@ int main(int argc, char** argv) {
     }
     const std::string title = argv[1];
     const auto limit = std::chrono::seconds(std::atoi(argv[2]));
-    Display* display = XOpenDisplay(nullptr);
+    // A busy server may refuse a connection for a moment; the clock has not started yet.
+    Display* display = nullptr;
+    for (int tries = 0; display == nullptr && tries < 50; ++tries) {
+        if (tries > 0)
+            usleep(100'000);
+        display = XOpenDisplay(nullptr);
+    }
     if (display == nullptr) {
         std::fprintf(stderr, "cannot open the display\n");
         return 1;

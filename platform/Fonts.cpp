@@ -23,7 +23,9 @@ QFont ControlFont(int pixelSize) {
     return font;
 }
 
-QPalette DesignedPalette() {
+namespace {
+
+QPalette MakeDesignedPalette() {
     struct Colours {
         QPalette::ColorRole role;
         QRgb enabled; // active and inactive
@@ -61,6 +63,14 @@ QPalette DesignedPalette() {
         palette.setColor(QPalette::Disabled, c.role, QColor::fromRgba(c.disabled));
     }
     return palette;
+}
+
+} // namespace
+
+QPalette DesignedPalette() {
+    // Made once: every control of the main window takes it.
+    static const QPalette designed = MakeDesignedPalette();
+    return designed;
 }
 
 void GiveFixedLook(QWidget* control) {

@@ -12,6 +12,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QScreen>
 
 #include <utility>
@@ -30,12 +33,25 @@ void FitFont(QLabel* label) {
     label->setFont(ControlFont(size));
 }
 
+// The window's icon, the crown. Read by Qt's own PNG reader: a reader left to find the format
+// itself first loads every image plugin installed to ask it, the SVG and JPEG libraries with them.
+QIcon CrownIcon() {
+    QImageReader reader(QStringLiteral(":/vorek/icons/vorek-32.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
+
 } // namespace
 
 TVorekF::TVorekF(QWidget* parent)
     : QWidget(parent)
     , ui_(std::make_unique<Ui::UVorek>()) {
+    // The controls are made in their own font, which they keep: made in the desktop's, each field
+    // would lay its text out in that first, and the desktop's font would be loaded for nothing.
+    // The window itself keeps the desktop's font.
+    setFont(ControlFont());
     ui_->setupUi(this);
+    setWindowIcon(CrownIcon());
     // A fixed window that can be minimised and closed, but neither resized nor maximised.
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -44,6 +60,7 @@ TVorekF::TVorekF(QWidget* parent)
     for (QWidget* control : ui_->VorekP->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (control != ui_->ApplicationEvents1)
             GiveFixedLook(control);
+    setFont(QFont());
     MakeEnterClick(ui_->DaysB);
     MakeEnterClick(ui_->BitBtn2);
     // The designed place, unless the window would leave the screen there (a large scale factor
