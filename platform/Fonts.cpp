@@ -11,8 +11,13 @@
 namespace vorek {
 
 bool LoadFonts() {
-    static const bool loaded = QFontDatabase::addApplicationFont(
-                                   QStringLiteral(":/vorek/fonts/LiberationSans-Bold.ttf")) >= 0;
+    // Where the system has the font, Qt draws with the system's copy even when the built-in one is
+    // registered from the resources: registering it would only read and parse it, at every start.
+    static const bool loaded =
+        (QFontDatabase::families().contains(kFontFamily) &&
+         QFontDatabase::styles(kFontFamily).contains(QStringLiteral("Bold"))) ||
+        QFontDatabase::addApplicationFont(
+            QStringLiteral(":/vorek/fonts/LiberationSans-Bold.ttf")) >= 0;
     return loaded;
 }
 

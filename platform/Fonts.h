@@ -13,7 +13,8 @@ namespace vorek {
 inline const QString kFontFamily = QStringLiteral("Liberation Sans");
 inline constexpr int kFontPixelSize = 11;
 
-// Registers the built-in font with the font database; true when it is available afterwards.
+// Makes the controls' font available: the system's own where it has Liberation Sans Bold, else
+// the built-in copy, registered with the font database. True when it is available afterwards.
 bool LoadFonts();
 
 // The built-in font, bold, at pixelSize.
