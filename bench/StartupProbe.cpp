@@ -103,13 +103,23 @@ int main(int argc, char** argv) {
     bool mapped = false;
     bool ended = false;
     Clock::time_point mappedAt;
+    long long cpuNs = -1;
+    long peak = -1;
     while (!mapped) {
         while (!mapped && XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify &&
-                vorek::x11::NetWmName(display, event.xmap.window) == title) {
-                mappedAt = Clock::now();
+            if (event.type != MapNotify)
+                continue;
+            // Read before the title is asked for: that takes a round trip to the server, while
+            // the program goes on to paint its window.
+            const Clock::time_point at = Clock::now();
+            const long long cpu = ProcessCpuNs(pid);
+            const long kib = PeakKib(pid);
+            if (vorek::x11::NetWmName(display, event.xmap.window) == title) {
+                mappedAt = at;
+                cpuNs = cpu;
+                peak = kib;
                 mapped = true;
             }
         }
@@ -122,8 +132,6 @@ int main(int argc, char** argv) {
         pollfd connection{ConnectionNumber(display), POLLIN, 0};
         poll(&connection, 1, 50);
     }
-    const long long cpuNs = mapped ? ProcessCpuNs(pid) : -1;
-    const long peak = mapped ? PeakKib(pid) : -1;
     if (!ended) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);

@@ -150,6 +150,24 @@ TEST_F(Window, TheCrownIconIsYellowOnTransparent) {
     EXPECT_GT(transparent, 300);
 }
 
+// The window's icon is compiled in (icons/vorek-32.xpm); the desktop shows the PNG installed with
+// the program. Transparent pixels are alike whatever colour they carry.
+TEST_F(Window, TheCrownIconIsTheDesktopsIconPixelForPixel) {
+    const QImage icon =
+        form->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage desktops =
+        QImage(QStringLiteral(VOREK_ICON_FILE)).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(desktops.size(), QSize(32, 32));
+    ASSERT_EQ(icon.size(), desktops.size());
+    int differ = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const QRgb a = icon.pixel(x, y), b = desktops.pixel(x, y);
+            differ += qAlpha(a) != qAlpha(b) || (qAlpha(a) != 0 && a != b);
+        }
+    EXPECT_EQ(differ, 0);
+}
+
 TEST_F(Window, EveryControlAsTheLayoutTableSays) {
     auto* panel = Control("VorekP");
     ASSERT_NE(panel, nullptr);

@@ -13,7 +13,6 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QIcon>
-#include <QImageReader>
 #include <QPixmap>
 #include <QScreen>
 
@@ -33,12 +32,11 @@ void FitFont(QLabel* label) {
     label->setFont(ControlFont(size));
 }
 
-// The window's icon, the crown. Read by Qt's own PNG reader: a reader left to find the format
-// itself first loads every image plugin installed to ask it, the SVG and JPEG libraries with them.
+#include "ui/icons/vorek-32.xpm"
+
+// The window's icon, the crown.
 QIcon CrownIcon() {
-    QImageReader reader(QStringLiteral(":/vorek/icons/vorek-32.png"), "png");
-    reader.setAutoDetectImageFormat(false);
-    return QIcon(QPixmap::fromImage(reader.read()));
+    return QIcon(QPixmap(kCrown));
 }
 
 } // namespace
