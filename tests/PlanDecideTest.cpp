@@ -148,23 +148,22 @@ TEST_F(PlanDecide, NewControlsHaveAccessibleNames) {
 TEST_F(PlanDecide, RenderWithAPriceAndADate) {
     plan->showPlan(CalculationOf(1, 10, 1, 1, 1, 300, 600));
     Type(plan->treasuryPanel()->priceEdit(), QStringLiteral("50"));
-    for (const auto& [size, name] : {std::pair{QSize(1040, 760), "plan-price.png"},
-                                     std::pair{QSize(500, 640), "plan-least.png"},
-                                     std::pair{QSize(800, 600), "plan-800.png"}}) {
-        plan->resize(size);
-        QTest::qWait(20);
-        QDir().mkpath(QStringLiteral(VOREK_SCREENSHOT_DIR));
-        EXPECT_TRUE(plan->grab().save(QStringLiteral(VOREK_SCREENSHOT_DIR "/") +
-                                      QString::fromLatin1(name)));
-    }
-    auto* tabs = plan->findChild<QTabWidget*>(QStringLiteral("AnswersT"));
-    tabs->setCurrentIndex(2);
     Type(plan->byDatePanel()->monthEdit(), QStringLiteral("1"));
     Type(plan->byDatePanel()->weekEdit(), QStringLiteral("3"));
     Type(plan->byDatePanel()->dayEdit(), QStringLiteral("1"));
-    plan->resize(1040, 760);
-    QTest::qWait(20);
-    EXPECT_TRUE(plan->grab().save(QStringLiteral(VOREK_SCREENSHOT_DIR "/plan-date.png")));
+    auto* tabs = plan->findChild<QTabWidget*>(QStringLiteral("AnswersT"));
+    QDir().mkpath(QStringLiteral(VOREK_SCREENSHOT_DIR));
+    const auto render = [&](QSize size, int tab, const char* name) {
+        plan->resize(size);
+        tabs->setCurrentIndex(tab);
+        QTest::qWait(20);
+        EXPECT_TRUE(plan->grab().save(QStringLiteral(VOREK_SCREENSHOT_DIR "/") +
+                                      QString::fromLatin1(name)));
+    };
+    render(QSize(1040, 760), 0, "plan-price.png");
+    render(QSize(1040, 760), 2, "plan-date.png");
+    render(PlanWindow::kLeastSize, 0, "plan-least.png");
+    render(QSize(800, 600), 2, "plan-800.png");
 }
 
 } // namespace
