@@ -103,7 +103,7 @@ TEST_P(WeekRowsTest, EveryRowMatchesTheDayByDayProjection) {
     const WeekRows rows(path);
     const DayNumber reach =
         ReachDay(c.income, c.balance, c.goal, c.today, WeekFactor(c.treasuries));
-    const DayNumber lastDay = reach + (7 - WeekRemainder(reach)) % 7;
+    const DayNumber lastDay = LastDayOfWeek(reach);
     const std::vector<Balance> literal =
         oracle::BalancesLiteral(c.income, c.balance, c.today, WeekFactor(c.treasuries), lastDay);
     const auto on = [&](DayNumber d) { return literal.at(static_cast<std::size_t>(d - c.today)); };
@@ -121,8 +121,8 @@ TEST_P(WeekRowsTest, EveryRowMatchesTheDayByDayProjection) {
             EXPECT_FALSE(row.Added.has_value());
         else
             EXPECT_EQ(row.Added, on(d) - on(d - 1) - c.income);
-        EXPECT_EQ(row.AtWeekEnd, on(d + (7 - WeekRemainder(d)) % 7));
-        const bool holdsGoal = reach >= d && reach <= d + (7 - WeekRemainder(d)) % 7;
+        EXPECT_EQ(row.AtWeekEnd, on(LastDayOfWeek(d)));
+        const bool holdsGoal = reach >= d && reach <= LastDayOfWeek(d);
         EXPECT_EQ(row.HoldsGoalDay, holdsGoal);
         ++expected;
     }
