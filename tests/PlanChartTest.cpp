@@ -18,6 +18,8 @@
 #include <QGraphicsTextItem>
 #include <QHelpEvent>
 #include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QMouseEvent>
@@ -158,7 +160,13 @@ protected:
 TEST_P(PlanChartTest, AxesShowRoundDatesAndGroupedBalances) {
     SavePicture(QStringLiteral("chart-%1").arg(QString::fromLatin1(GetParam().name)));
     for (QAbstractSeries* series : Chart()->series()) {
-        if (auto* line = qobject_cast<QLineSeries*>(series)) {
+        // A line is drawn, with its marker in the legend, or hidden, without one; the main
+        // window's beside a what-if is named in the title instead.
+        const bool main = series->name() == QStringLiteral("В главном окне");
+        for (const QLegendMarker* marker : Chart()->legend()->markers(series))
+            EXPECT_EQ(marker->isVisible(), series->isVisible() && !main)
+                << series->name().toStdString();
+        if (auto* line = qobject_cast<QLineSeries*>(series); line != nullptr && line->isVisible()) {
             EXPECT_GE(line->count(), 2)
                 << "a line in the legend is drawn: " << line->name().toStdString();
         }
@@ -481,7 +489,7 @@ TEST(PlanChartPalette, FollowsADarkDesktop) {
         int lines = 0;
         for (QAbstractSeries* series : chart->series()) {
             auto* line = qobject_cast<QLineSeries*>(series);
-            if (line == nullptr)
+            if (line == nullptr || !line->isVisible())
                 continue;
             ++lines;
             const QColor colour = line->pen().color();
