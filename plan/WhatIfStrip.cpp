@@ -225,8 +225,9 @@ void WhatIfStrip::setValues(const WhatIfValues& values) {
     parts_[Goal].Spin->setValue(values.Goal);
 }
 
-void WhatIfStrip::arrange(bool compact) {
-    compact_ = compact;
+void WhatIfStrip::arrange(Arrangement arrangement) {
+    arrangement_ = arrangement;
+    const bool compact = arrangement == Arrangement::Compact;
     for (const Part& part : parts_)
         for (QWidget* widget : {static_cast<QWidget*>(part.Label), static_cast<QWidget*>(part.Spin),
                                 static_cast<QWidget*>(part.Slider)})
@@ -235,8 +236,8 @@ void WhatIfStrip::arrange(bool compact) {
         grid_->setColumnStretch(column, 0);
         grid_->setColumnMinimumWidth(column, 0);
     }
-    // Wide, each half of a row is label, spin box and slider; compact, the label stands above
-    // the other two. The sliders take what width is left, and a gap parts the halves.
+    // Each half of a row is label, spin box and slider, or, compact, the label above the other
+    // two. The sliders take what width is left, and a gap parts the halves.
     const int perHalf = compact ? 2 : 3;
     for (int control = 0; control < kControlCount; ++control) {
         const Part& part = parts_[static_cast<std::size_t>(control)];
@@ -254,29 +255,39 @@ void WhatIfStrip::arrange(bool compact) {
         grid_->setColumnStretch(column + perHalf - 1, 1);
     }
     grid_->setColumnMinimumWidth(perHalf, kHalvesGap);
-    outer_->setDirection(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    buttons_->setDirection(compact ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    const bool beside = arrangement == Arrangement::Wide;
+    outer_->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    buttons_->setDirection(beside ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    // The outer layout keeps the sizes of the grid's arrangement before until told.
+    outer_->invalidate();
+}
+
+WhatIfStrip::Arrangement WhatIfStrip::arrangementFor(int width) const {
+    if (width >= least_[0])
+        return Arrangement::Wide;
+    return width >= least_[1] ? Arrangement::ButtonsBelow : Arrangement::Compact;
 }
 
 void WhatIfStrip::measure() {
     // Until the constructor has made the controls there is nothing to measure.
     if (parts_.back().Spin == nullptr)
         return;
-    arrange(true);
-    const int compactLeast = QGroupBox::minimumSizeHint().width();
-    arrange(false);
-    wideLeast_ = QGroupBox::minimumSizeHint().width();
+    for (const Arrangement arrangement :
+         {Arrangement::Compact, Arrangement::ButtonsBelow, Arrangement::Wide}) {
+        arrange(arrangement);
+        least_[static_cast<std::size_t>(arrangement)] = QGroupBox::minimumSizeHint().width();
+    }
     // The window may make the strip as narrow as the compact arrangement allows.
-    setMinimumWidth(compactLeast);
-    arrange(width() < wideLeast_ && isVisible());
+    setMinimumWidth(least_[static_cast<std::size_t>(Arrangement::Compact)]);
+    arrange(isVisible() ? arrangementFor(width()) : Arrangement::Wide);
 }
 
 void WhatIfStrip::resizeEvent(QResizeEvent* event) {
     QGroupBox::resizeEvent(event);
     RunHandler([&] {
-        const bool compact = event->size().width() < wideLeast_;
-        if (compact != compact_)
-            arrange(compact);
+        const Arrangement arrangement = arrangementFor(event->size().width());
+        if (arrangement != arrangement_)
+            arrange(arrangement);
     });
 }
 

@@ -69,9 +69,11 @@ public:
     // Sets the controls as the user would, each change reported (and merged) as the user's are.
     void setValues(const WhatIfValues& values);
 
-    // Two rows of two controls, each label beside its spin box, and the buttons beside them;
-    // narrower than that takes, each label above its spin box and the buttons below.
-    bool isCompact() const { return compact_; }
+    // How the strip stands, the widest that its width allows: two rows of two controls, each
+    // label beside its spin box, with the buttons beside them (Wide) or below them (Buttons
+    // below); or each label above its spin box and the buttons below (Compact).
+    enum class Arrangement { Wide, ButtonsBelow, Compact };
+    Arrangement arrangement() const { return arrangement_; }
 
     GroupedSpinBox* spinBox(Control control) const { return parts_[control].Spin; }
     QSlider* slider(Control control) const { return parts_[control].Slider; }
@@ -101,8 +103,10 @@ private:
     // The slider where the spin box's value stands, without a report of its own.
     void followSpin(const Part& part);
     void report();
-    void arrange(bool compact);
-    // The least widths of both arrangements, for the fonts and style of now.
+    void arrange(Arrangement arrangement);
+    // The widest arrangement that `width` allows.
+    Arrangement arrangementFor(int width) const;
+    // The least widths of the arrangements, for the fonts and style of now.
     void measure();
 
     std::array<Part, kControlCount> parts_;
@@ -114,8 +118,9 @@ private:
     std::optional<WhatIfValues> base_;
     // Runs report() once the event loop is free; started by the first change after a report.
     QTimer settle_;
-    bool compact_ = false;
-    int wideLeast_ = 0;
+    Arrangement arrangement_ = Arrangement::Wide;
+    // The least width of each arrangement, in their order.
+    std::array<int, 3> least_{};
 };
 
 } // namespace vorek

@@ -34,6 +34,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 namespace vorek::testing {
 namespace {
@@ -436,8 +437,12 @@ TEST_F(WhatIfPlan, TheStripLeavesTheLeastSizeAndRenders) {
     Settle();
     const QString dir = QStringLiteral(VOREK_SCREENSHOT_DIR);
     QDir().mkpath(dir);
-    for (const auto& [size, name] : {std::pair{QSize(1040, 760), "plan-whatif.png"},
-                                     std::pair{PlanWindow::kLeastSize, "plan-whatif-least.png"}}) {
+    using Arrangement = WhatIfStrip::Arrangement;
+    const std::tuple<QSize, Arrangement, const char*> sizes[] = {
+        {QSize(1040, 760), Arrangement::Wide, "plan-whatif.png"},
+        {QSize(800, 600), Arrangement::ButtonsBelow, "plan-whatif-800.png"},
+        {PlanWindow::kLeastSize, Arrangement::Compact, "plan-whatif-least.png"}};
+    for (const auto& [size, arrangement, name] : sizes) {
         SCOPED_TRACE(name);
         plan->resize(size);
         Settle();
@@ -455,7 +460,7 @@ TEST_F(WhatIfPlan, TheStripLeavesTheLeastSizeAndRenders) {
                 EXPECT_FALSE(area.intersects(other)) << control->objectName().toStdString();
             taken << area;
         }
-        EXPECT_EQ(strip->isCompact(), size.width() < 900);
+        EXPECT_EQ(strip->arrangement(), arrangement);
         EXPECT_TRUE(plan->grab().save(dir + QStringLiteral("/") + QString::fromLatin1(name)));
     }
 }
