@@ -201,17 +201,29 @@ void WhatIfStep(benchmark::State& st, const PlanCase& c) {
     }
 }
 
-// A drag of the goal's slider 50 stops away from the goal and back: each step as soon as the one
-// before it has painted, and the whole drag until its last step has.
+// The goal's slider of an open plan, dragged 50 stops away from the goal and back to one stop
+// from it, so that the last move changes the plan too.
+struct GoalDrag {
+    QSlider* Slider;
+    int From;
+    int Away; // 1 or -1, whichever way has room
+    // The stop of move 1 to 100.
+    int At(int move) const { return From + Away * (move <= 50 ? move : 101 - move); }
+};
+GoalDrag DragOf(const OpenPlan& open) {
+    QSlider* slider = open.Plan->whatIfStrip()->slider(vorek::WhatIfStrip::Goal);
+    return {slider, slider->value(), slider->value() + 50 <= slider->maximum() ? 1 : -1};
+}
+
+// The drag with each move as soon as the one before it has painted, and the whole drag until its
+// last move has.
 void WhatIfDrag(benchmark::State& st, const PlanCase& c) {
     OpenPlan open = OpenWhatIf(c);
     if (!open.Plan) {
         st.SkipWithError("the plan never showed");
         return;
     }
-    QSlider* slider = open.Plan->whatIfStrip()->slider(vorek::WhatIfStrip::Goal);
-    const int from = slider->value();
-    const int away = from + 50 <= slider->maximum() ? 1 : -1;
+    const GoalDrag drag = DragOf(open);
     std::vector<double>& drags = Measured()[std::string("what-if drag of 100 steps ") + c.name];
     std::vector<double>& steps = Measured()[std::string("what-if drag step ") + c.name];
     for (auto _ : st) {
@@ -219,25 +231,23 @@ void WhatIfDrag(benchmark::State& st, const PlanCase& c) {
         Drain();
         st.ResumeTiming();
         const Clock::time_point start = Clock::now();
-        for (int i = 1; i <= 100; ++i)
-            steps.push_back(Step(open, slider, from + away * (i <= 50 ? i : 100 - i)) * 1000);
+        for (int move = 1; move <= 100; ++move)
+            steps.push_back(Step(open, drag.Slider, drag.At(move)) * 1000);
         const double seconds = Since(start);
         st.SetIterationTime(seconds);
         drags.push_back(seconds * 1000);
     }
 }
 
-// A drag faster than the plan: 100 moves of the goal's slider before the event loop is free. The
-// plan is computed once, for the last of them; the count of plans shown is checked.
+// The drag faster than the plan: all 100 moves before the event loop is free. The plan is
+// computed once, for the last of them; the count of plans shown is checked.
 void WhatIfFastDrag(benchmark::State& st, const PlanCase& c) {
     OpenPlan open = OpenWhatIf(c);
     if (!open.Plan) {
         st.SkipWithError("the plan never showed");
         return;
     }
-    QSlider* slider = open.Plan->whatIfStrip()->slider(vorek::WhatIfStrip::Goal);
-    const int from = slider->value();
-    const int away = from + 50 <= slider->maximum() ? 1 : -1;
+    const GoalDrag drag = DragOf(open);
     int shown = 0;
     QObject::connect(open.Plan.get(), &vorek::PlanWindow::planShown, [&shown] { ++shown; });
     std::vector<double>& ms = Measured()[std::string("what-if 100 moves at once ") + c.name];
@@ -248,12 +258,12 @@ void WhatIfFastDrag(benchmark::State& st, const PlanCase& c) {
         st.ResumeTiming();
         open.Watch->start();
         const Clock::time_point start = Clock::now();
-        for (int i = 1; i <= 100; ++i)
-            slider->setValue(from + away * (i <= 50 ? i : 101 - i));
+        for (int move = 1; move <= 100; ++move)
+            drag.Slider->setValue(drag.At(move));
         while (!open.Watch->done())
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         const double seconds = Since(start);
-        if (shown != 1 || slider->value() != from + away) {
+        if (shown != 1 || drag.Slider->value() != drag.At(100)) {
             st.SkipWithError("the moves were not merged into the last one");
             return;
         }
