@@ -263,9 +263,10 @@ void WhatIfStrip::arrange(Arrangement arrangement) {
 }
 
 WhatIfStrip::Arrangement WhatIfStrip::arrangementFor(int width) const {
-    if (width >= least_[0])
-        return Arrangement::Wide;
-    return width >= least_[1] ? Arrangement::ButtonsBelow : Arrangement::Compact;
+    for (const Arrangement arrangement : {Arrangement::Wide, Arrangement::ButtonsBelow})
+        if (width >= least_[static_cast<std::size_t>(arrangement)])
+            return arrangement;
+    return Arrangement::Compact;
 }
 
 void WhatIfStrip::measure() {
