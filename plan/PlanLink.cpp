@@ -41,6 +41,7 @@ void PlanLink::openPlan() {
         if (plan_ == nullptr) {
             // A child of the main window, so that it goes with it.
             plan_ = new PlanWindow(main_);
+            connect(plan_, &PlanWindow::transferRequested, this, &PlanLink::transferRequested);
             if (last_)
                 plan_->showPlan(*last_);
             if (lastFailed_)

@@ -36,6 +36,11 @@ public:
     // to overlap the main window; all of it when empty.
     void setKeepInSight(const QRect& area) { keepInSight_ = area; }
 
+signals:
+    // «Перенести в главное окно» in the plan: the main window is to take these values and
+    // calculate.
+    void transferRequested(const vorek::WhatIfValues& values);
+
 public slots:
     // The main window's calculation succeeded: the plan follows it.
     void showCalculation(const vorek::Calculation& calculation);

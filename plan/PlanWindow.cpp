@@ -15,6 +15,7 @@
 #include "plan/TreasuryPanel.h"
 #include "plan/WeekRows.h"
 #include "plan/WeekTable.h"
+#include "plan/WhatIfStrip.h"
 #include "plan/XlsxExport.h"
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
@@ -180,6 +181,7 @@ PlanWindow::PlanWindow(QWidget* parent)
     , dialogs_(StandardDialogs())
     , lastFolder_(QDir::homePath())
     , inputsLine_(new QLabel)
+    , strip_(new WhatIfStrip)
     , chart_(new PlanChart)
     , logScale_(new QCheckBox(QStringLiteral("Логарифмическая шкала баланса")))
     , weeks_(new WeekTable)
@@ -199,6 +201,9 @@ PlanWindow::PlanWindow(QWidget* parent)
     inputsLine_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     inputsLine_->setFocusPolicy(Qt::StrongFocus);
     inputsLine_->setAccessibleName(QStringLiteral("Данные плана"));
+    connect(strip_, &WhatIfStrip::valuesChanged, this,
+            [this] { RunHandler([&] { showWhatIf(); }); });
+    connect(strip_, &WhatIfStrip::transferRequested, this, &PlanWindow::transferRequested);
 
     chart_->setObjectName(QStringLiteral("ChartV"));
     chart_->setAccessibleName(QStringLiteral("График"));
@@ -227,9 +232,15 @@ PlanWindow::PlanWindow(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     buildMenu();
     layout->addWidget(inputsLine_);
+    layout->addWidget(strip_);
     layout->addWidget(buildParts(), 1);
 
-    setTabOrder(inputsLine_, chart_);
+    QWidget* previous = inputsLine_;
+    for (QWidget* stop : strip_->tabStops()) {
+        setTabOrder(previous, stop);
+        previous = stop;
+    }
+    setTabOrder(previous, chart_);
     setTabOrder(chart_, logScale_);
     setTabOrder(logScale_, tabs_);
     setTabOrder(tabs_, weeks_->view());
@@ -365,17 +376,37 @@ void PlanWindow::resizeEvent(QResizeEvent* event) {
 void PlanWindow::showPlan(const Calculation& calculation) {
     calculation_ = calculation;
     failedSince_ = false;
-    path_ = std::make_shared<BalancePath>(calculation.Income, calculation.Balance, calculation.Goal,
-                                          calculation.Today, calculation.WeekFactor);
+    mainPath_ =
+        std::make_shared<BalancePath>(calculation.Income, calculation.Balance, calculation.Goal,
+                                      calculation.Today, calculation.WeekFactor);
+    strip_->setBase(ValuesOf(calculation));
+    showParts(calculation);
+}
+
+void PlanWindow::showWhatIf() {
+    if (!calculation_)
+        return;
+    const Calculation whatIf = WhatIfCalculation(calculation_->Today, strip_->values());
+    // The same values give the main window's own calculation, a cancelled search included.
+    showParts(ValuesOf(whatIf) == ValuesOf(*calculation_) ? *calculation_ : whatIf);
+}
+
+void PlanWindow::showParts(const Calculation& shown) {
+    shown_ = shown;
+    whatIf_ = ValuesOf(shown) != ValuesOf(*calculation_);
+    path_ = whatIf_ ? std::make_shared<BalancePath>(shown.Income, shown.Balance, shown.Goal,
+                                                    shown.Today, shown.WeekFactor)
+                    : mainPath_;
     rows_ = std::make_shared<WeekRows>(path_);
     weeks_->setRows(rows_);
     weeks_->view()->setAccessibleDescription(
         QStringLiteral("Недель: %1; цель на последней").arg(rows_->Count()));
-    chart_->setPlan(path_, fillEarlier(), calculation.Goal);
-    treasuryPanel_->showCalculation(calculation);
-    byDate_->showCalculation(calculation);
+    chart_->setPlan(path_, fillEarlier(), shown.Goal, whatIf_ ? mainPath_ : nullptr);
+    treasuryPanel_->showCalculation(shown);
+    byDate_->showCalculation(shown);
     showPlanActions();
     showInputsLine();
+    emit planShown(shown);
 }
 
 void PlanWindow::markFailed() {
@@ -384,7 +415,7 @@ void PlanWindow::markFailed() {
 }
 
 void PlanWindow::showInputsLine() {
-    if (!calculation_) {
+    if (!shown_) {
         ShowInputs(
             inputsLine_,
             QStringLiteral(
@@ -393,25 +424,39 @@ void PlanWindow::showInputsLine() {
         setWindowTitle(kPlanTitle);
         return;
     }
-    const Calculation& in = *calculation_;
-    QString line = QStringLiteral("Сокровищниц: %1;  доход: %2 $ в день;  дата: %3;  на счёте: "
-                                  "%4 $;  надо: %5 $  →  цель: %6")
-                       .arg(in.Treasuries)
-                       .arg(in.Income)
-                       .arg(DayText(in.Today))
-                       .arg(in.Balance)
-                       .arg(in.Goal)
-                       .arg(DayText(in.BaseDay));
+    const Calculation& in = *shown_;
+    const Calculation& main = *calculation_;
+    // A value of the what-if that differs from the main window's says so.
+    const auto value = [](auto shown, auto inMain, const QString& unit = QString()) {
+        const QString text = QString::number(shown) + unit;
+        return shown == inMain
+                   ? text
+                   : QStringLiteral("%1 вместо %2").arg(text, QString::number(inMain) + unit);
+    };
+    const QString dollars = QStringLiteral(" $");
+    QString line =
+        QStringLiteral("Сокровищниц: %1;  доход: %2 в день;  дата: %3;  на счёте: %4;  надо: %5  "
+                       "→  цель: %6")
+            .arg(value(in.Treasuries, main.Treasuries), value(in.Income, main.Income, dollars),
+                 DayText(in.Today), value(in.Balance, main.Balance, dollars),
+                 value(in.Goal, main.Goal, dollars),
+                 in.BaseDay == main.BaseDay ? DayText(in.BaseDay)
+                                            : QStringLiteral("%1 вместо %2")
+                                                  .arg(DayText(in.BaseDay), DayText(main.BaseDay)));
+    if (whatIf_)
+        line = QStringLiteral("Что если: ") + line[0].toLower() + line.mid(1);
     if (failedSince_)
         line = QStringLiteral("По прежним данным (последний расчёт не удался: поля заполнены "
                               "неверно). ") +
                line;
     ShowInputs(inputsLine_, line);
-    setWindowTitle(kPlanTitle + QStringLiteral(" — цель ") + DateText(in.BaseDay));
+    setWindowTitle(kPlanTitle +
+                   (whatIf_ ? QStringLiteral(" — что если: цель ") : QStringLiteral(" — цель ")) +
+                   DateText(in.BaseDay));
 }
 
 std::shared_ptr<const BalancePath> PlanWindow::fillEarlier() {
-    const Calculation& in = *calculation_;
+    const Calculation& in = *shown_;
     const auto fit = qScopeGuard([this] { earlier_->fitColumns(); });
     earlier_->setRowCount(0);
     const std::vector<EarlierRow> rows =
@@ -582,20 +627,21 @@ bool PlanWindow::saveXlsx() {
         if (!dialogs_.Confirm(this, question))
             return false;
     }
-    const PlanTables tables = MakePlanTables(*calculation_);
+    const PlanTables tables = MakePlanTables(*shown_);
     return writeWithProgress(path, [&](const ExportProgress& progress) {
-        return SaveXlsx({*rows_, *calculation_, tables, inputsLine_->text()}, path, progress);
+        return SaveXlsx({*rows_, *shown_, tables, inputsLine_->text()}, path, progress);
     });
 }
 
 QString PlanWindow::pictureTitle() const {
-    if (!calculation_)
+    if (!shown_)
         return kPlanTitle;
-    const Calculation& in = *calculation_;
+    const Calculation& in = *shown_;
     QString title =
-        QStringLiteral("%1: сокровищниц %2, доход %3 $ в день, с %4, на счёте %5 $, цель %6 $ — "
-                       "наберётся %7")
-            .arg(kPlanTitle, NumberText(in.Treasuries), NumberText(in.Income), DateText(in.Today),
+        QStringLiteral("%1%2: сокровищниц %3, доход %4 $ в день, с %5, на счёте %6 $, цель %7 $ "
+                       "— наберётся %8")
+            .arg(kPlanTitle, whatIf_ ? QStringLiteral(", что если") : QString(),
+                 NumberText(in.Treasuries), NumberText(in.Income), DateText(in.Today),
                  NumberText(in.Balance), NumberText(in.Goal), DayText(in.BaseDay, RussianLocale()));
     if (in.Outcome == SearchOutcome::Found)
         title += QStringLiteral("; на неделю раньше — с %1 $").arg(NumberText(in.Answer));
