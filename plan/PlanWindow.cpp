@@ -79,6 +79,59 @@ QGroupBox* Section(const QString& title, QWidget* content, QWidget* below = null
     return box;
 }
 
+// Holds the plan's parts at the window's size, never smaller than they can be: a QScrollArea that
+// resizes its widget itself would make it as high as its lines wrapped at that width would like,
+// not as high as they need.
+class FittingScrollArea : public QScrollArea {
+public:
+    explicit FittingScrollArea(QWidget* content) {
+        setWidget(content);
+        setWidgetResizable(false);
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        fit();
+    }
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest)
+            fit();
+        return QScrollArea::event(event);
+    }
+
+private:
+    // The least height the widget's column of parts needs at a width: each part's least height,
+    // or for a part whose lines wrap, its height at that width.
+    static int LeastHeight(const QWidget* content, int width) {
+        const QLayout* layout = content->layout();
+        const QMargins margins = layout->contentsMargins();
+        const int inner = width - margins.left() - margins.right();
+        int height = margins.top() + margins.bottom();
+        int parts = 0;
+        for (int i = 0; i < layout->count(); ++i) {
+            const QWidget* part = layout->itemAt(i)->widget();
+            if (part == nullptr || part->isHidden())
+                continue;
+            height += part->hasHeightForWidth() ? part->heightForWidth(inner)
+                                                : part->minimumSizeHint().height();
+            ++parts;
+        }
+        return height + std::max(parts - 1, 0) * layout->spacing();
+    }
+    void fit() {
+        QWidget* content = widget();
+        if (content == nullptr)
+            return;
+        const int width = std::max(viewport()->width(), content->minimumSizeHint().width());
+        const int height = std::max(viewport()->height(), LeastHeight(content, width));
+        if (content->size() != QSize(width, height))
+            content->resize(width, height);
+    }
+};
+
 // A tab's page that scrolls when the tab is lower than the page.
 QScrollArea* Scrolled(QWidget* page) {
     auto* area = new QScrollArea;
@@ -230,10 +283,18 @@ PlanWindow::PlanWindow(QWidget* parent)
     tabs_->addTab(Scrolled(byDate_), QStringLiteral("К &дате"));
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
     buildMenu();
-    layout->addWidget(inputsLine_);
-    layout->addWidget(strip_);
-    layout->addWidget(buildParts(), 1);
+    // Everything below the menu scrolls when the window is lower or narrower than the parts
+    // need (a small screen at a large scale factor); otherwise the parts fill the window.
+    auto* content = new QWidget;
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->addWidget(inputsLine_);
+    contentLayout->addWidget(strip_);
+    contentLayout->addWidget(buildParts(), 1);
+    auto* scroll = new FittingScrollArea(content);
+    scroll->setObjectName(QStringLiteral("PlanS"));
+    layout->addWidget(scroll, 1);
 
     QWidget* previous = inputsLine_;
     for (QWidget* stop : strip_->tabStops()) {
