@@ -1,5 +1,6 @@
 #include "app/AttachPlan.h"
 
+#include "platform/Application.h"
 #include "ui/UVorek.h"
 
 #include <QWidget>
@@ -22,6 +23,10 @@ PlanLink* AttachPlan(TVorekF& form, PlanWindowSource source) {
     auto* link = new PlanLink(&form, source);
     QObject::connect(&form, &TVorekF::Calculated, link, &PlanLink::showCalculation);
     QObject::connect(&form, &TVorekF::CalculationFailed, link, &PlanLink::markFailed);
+    // The plan's only way into the main window's fields.
+    QObject::connect(link, &PlanLink::transferRequested, &form, [&form](const WhatIfValues& v) {
+        RunHandler([&] { form.CalculateWith(v.Treasuries, v.Income, v.Balance, v.Goal); });
+    });
     form.AddPanelAction(link->openAction());
     form.SetResultNote(kPlanHint);
     link->setKeepInSight(ResultsArea(form));

@@ -9,8 +9,9 @@ class TVorekF;
 
 // Attaches the plan to the form: Ctrl+G and the panel's context menu open it (leaving the
 // calculate button and the result panels in sight), the result panels' tooltips name the way to
-// it, and every calculation of the form reaches it. The link belongs to the form; the plan window
-// comes from source when it first opens (the program's loads it from its library, PlanLibrary.h).
+// it, and every calculation of the form reaches it; «Перенести в главное окно» in the plan puts its
+// what-if into the form's fields and calculates. The link belongs to the form; the plan window
+// comes from source when it first opens (the program loads it from its library, PlanLibrary.h).
 PlanLink* AttachPlan(TVorekF& form, PlanWindowSource source = LinkedPlanWindow);
 
 } // namespace vorek

@@ -5,10 +5,12 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -21,6 +23,26 @@ namespace {
 
 constexpr QSize kHelpSize(720, 640);
 constexpr int kGapBeside = 8;
+constexpr int kDocumentMargin = 12;
+
+// The guide's pictures are the program's windows at their full size: a picture wider than the
+// page is shown scaled down to its width, so that the guide never scrolls sideways.
+class GuideBrowser : public QTextBrowser {
+public:
+    QVariant loadResource(int type, const QUrl& name) override {
+        QVariant resource = QTextBrowser::loadResource(type, name);
+        if (type != QTextDocument::ImageResource)
+            return resource;
+        QImage image = resource.value<QImage>();
+        if (image.isNull())
+            image.loadFromData(resource.toByteArray());
+        const int room = kHelpSize.width() - 2 * kDocumentMargin -
+                         style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 2 * frameWidth() - 8;
+        if (image.isNull() || image.width() <= room)
+            return resource;
+        return image.scaledToWidth(room, Qt::SmoothTransformation);
+    }
+};
 
 // Watches every key press of the application for F1.
 class HelpKey : public QObject {
@@ -60,7 +82,7 @@ private:
 
 HelpWindow::HelpWindow(QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , browser_(new QTextBrowser) {
+    , browser_(new GuideBrowser) {
     setObjectName(QStringLiteral("HelpF"));
     setWindowTitle(QStringLiteral("Справка"));
     browser_->setObjectName(QStringLiteral("GuideV"));
@@ -68,7 +90,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     browser_->setOpenExternalLinks(true);
     browser_->setSearchPaths({QStringLiteral(":/guide")});
     browser_->setSource(QUrl(kGuideSource), QTextDocument::MarkdownResource);
-    browser_->document()->setDocumentMargin(12);
+    browser_->document()->setDocumentMargin(kDocumentMargin);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);

@@ -1,11 +1,17 @@
 // The plan window's speed and memory: offscreen, the time to open it (built, shown and painted)
 // and to update it to another calculation (recomputed and repainted), for the plans that take the
-// longest, then the program's peak memory with the largest plan open.
+// longest; one step of a drag on «Что если», from the slider's move until the chart and the tables
+// have painted the new plan, and drags of 100 steps; then the program's peak memory with the
+// largest plan open.
 #include "command/Calculation.h"
 #include "plan/PlanWindow.h"
+#include "plan/WhatIfStrip.h"
 #include "platform/Application.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QSlider>
+#include <QTableWidget>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -18,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,6 +32,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double kTargetMs = 100;
+// One step of a drag: a frame at 60 Hz for the seed's example, 50 ms for the largest plans.
+constexpr double kStepTargetMs = 16;
+constexpr double kLargeStepTargetMs = 50;
 
 struct PlanCase {
     const char* name;
@@ -105,19 +115,179 @@ void Update(benchmark::State& st, const PlanCase& c) {
     }
 }
 
+// Watches the parts a step of a drag repaints: done once each has painted since start().
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QList<QWidget*> parts)
+        : parts_(std::move(parts)) {
+        for (QWidget* part : parts_)
+            part->installEventFilter(this);
+    }
+    void start() { painted_.clear(); }
+    bool done() const { return painted_.size() == parts_.size(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !painted_.contains(watched))
+            painted_ << watched;
+        return false;
+    }
+
+private:
+    QList<QWidget*> parts_;
+    QList<QObject*> painted_;
+};
+
+// A plan of the case, open at its full size, 1040 x 760, with the parts a what-if repaints
+// watched: the chart, the week table and «Сокровищницы», the tab on show when the window opens.
+struct OpenPlan {
+    std::unique_ptr<vorek::PlanWindow> Plan;
+    std::unique_ptr<PaintWatch> Watch;
+};
+OpenPlan OpenWhatIf(const PlanCase& c) {
+    OpenPlan open{std::make_unique<vorek::PlanWindow>(), nullptr};
+    open.Plan->showPlan(CalculationFor(c));
+    open.Plan->openBeside(nullptr);
+    open.Plan->resize(1040, 760);
+    if (!QTest::qWaitForWindowExposed(open.Plan.get()))
+        return {};
+    QCoreApplication::processEvents();
+    QList<QWidget*> parts;
+    for (const char* name : {"ChartV", "WeeksV", "TreasuriesV"})
+        parts << open.Plan->findChild<QAbstractScrollArea*>(QString::fromLatin1(name))->viewport();
+    open.Watch = std::make_unique<PaintWatch>(parts);
+    return open;
+}
+
+// Lets the window finish whatever it still has to do.
+void Drain() {
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+// Moves the slider to `position` as a drag does and waits until the plan is painted anew; the
+// seconds that took.
+double Step(OpenPlan& open, QSlider* slider, int position) {
+    open.Watch->start();
+    const Clock::time_point start = Clock::now();
+    slider->setValue(position);
+    while (!open.Watch->done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return Since(start);
+}
+
+// One step of each slider in turn, one stop up and back, so that every input changes; each from
+// a window with nothing left to do.
+void WhatIfStep(benchmark::State& st, const PlanCase& c) {
+    OpenPlan open = OpenWhatIf(c);
+    if (!open.Plan) {
+        st.SkipWithError("the plan never showed");
+        return;
+    }
+    const vorek::WhatIfStrip* strip = open.Plan->whatIfStrip();
+    std::vector<double>& ms = Measured()[std::string("what-if step ") + c.name];
+    int round = 0;
+    for (auto _ : st) {
+        st.PauseTiming();
+        Drain();
+        st.ResumeTiming();
+        QSlider* slider = strip->slider(static_cast<vorek::WhatIfStrip::Control>(round / 2 % 4));
+        const int away = slider->value() < slider->maximum() ? 1 : -1;
+        const double seconds =
+            Step(open, slider, slider->value() + (round % 2 == 0 ? away : -away));
+        ++round;
+        st.SetIterationTime(seconds);
+        ms.push_back(seconds * 1000);
+    }
+}
+
+// The goal's slider of an open plan, dragged 50 stops away from the goal and back to one stop
+// from it, so that the last move changes the plan too.
+struct GoalDrag {
+    QSlider* Slider;
+    int From;
+    int Away; // 1 or -1, whichever way has room
+    // The stop of move 1 to 100.
+    int At(int move) const { return From + Away * (move <= 50 ? move : 101 - move); }
+};
+GoalDrag DragOf(const OpenPlan& open) {
+    QSlider* slider = open.Plan->whatIfStrip()->slider(vorek::WhatIfStrip::Goal);
+    return {slider, slider->value(), slider->value() + 50 <= slider->maximum() ? 1 : -1};
+}
+
+// The drag with each move as soon as the one before it has painted, and the whole drag until its
+// last move has.
+void WhatIfDrag(benchmark::State& st, const PlanCase& c) {
+    OpenPlan open = OpenWhatIf(c);
+    if (!open.Plan) {
+        st.SkipWithError("the plan never showed");
+        return;
+    }
+    const GoalDrag drag = DragOf(open);
+    std::vector<double>& drags = Measured()[std::string("what-if drag of 100 steps ") + c.name];
+    std::vector<double>& steps = Measured()[std::string("what-if drag step ") + c.name];
+    for (auto _ : st) {
+        st.PauseTiming();
+        Drain();
+        st.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        for (int move = 1; move <= 100; ++move)
+            steps.push_back(Step(open, drag.Slider, drag.At(move)) * 1000);
+        const double seconds = Since(start);
+        st.SetIterationTime(seconds);
+        drags.push_back(seconds * 1000);
+    }
+}
+
+// The drag faster than the plan: all 100 moves before the event loop is free. The plan is
+// computed once, for the last of them; the count of plans shown is checked.
+void WhatIfFastDrag(benchmark::State& st, const PlanCase& c) {
+    OpenPlan open = OpenWhatIf(c);
+    if (!open.Plan) {
+        st.SkipWithError("the plan never showed");
+        return;
+    }
+    const GoalDrag drag = DragOf(open);
+    int shown = 0;
+    QObject::connect(open.Plan.get(), &vorek::PlanWindow::planShown, [&shown] { ++shown; });
+    std::vector<double>& ms = Measured()[std::string("what-if 100 moves at once ") + c.name];
+    for (auto _ : st) {
+        st.PauseTiming();
+        Drain();
+        shown = 0;
+        st.ResumeTiming();
+        open.Watch->start();
+        const Clock::time_point start = Clock::now();
+        for (int move = 1; move <= 100; ++move)
+            drag.Slider->setValue(drag.At(move));
+        while (!open.Watch->done())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        const double seconds = Since(start);
+        if (shown != 1 || drag.Slider->value() != drag.At(100)) {
+            st.SkipWithError("the moves were not merged into the last one");
+            return;
+        }
+        st.SetIterationTime(seconds);
+        ms.push_back(seconds * 1000);
+    }
+}
+
 void PrintTable() {
-    std::printf("\n%-50s %9s %9s %6s\n", "plan", "median", "slowest", "runs");
+    std::printf("\n%-62s %9s %9s %9s %6s\n", "plan", "median", "99%", "slowest", "runs");
     double slowest = 0;
     for (auto& [name, ms] : Measured()) {
         if (ms.empty())
             continue;
         std::sort(ms.begin(), ms.end());
-        slowest = std::max(slowest, ms.back());
-        std::printf("%-50s %6.2f ms %6.2f ms %6zu\n", name.c_str(), ms[ms.size() / 2], ms.back(),
-                    ms.size());
+        if (name.rfind("open", 0) == 0 || name.rfind("update", 0) == 0)
+            slowest = std::max(slowest, ms.back());
+        std::printf("%-62s %6.2f ms %6.2f ms %6.2f ms %6zu\n", name.c_str(), ms[ms.size() / 2],
+                    ms[ms.size() * 99 / 100], ms.back(), ms.size());
     }
-    std::printf("\nslowest: %.2f ms; target: under %.0f ms to open or update any plan\n", slowest,
-                kTargetMs);
+    std::printf("\nslowest open or update: %.2f ms; target: under %.0f ms\n", slowest, kTargetMs);
+    std::printf("a step of a drag: at most %.0f ms for the seed's example, %.0f ms for the "
+                "largest plans\n",
+                kStepTargetMs, kLargeStepTargetMs);
 }
 
 // Peak resident memory of the whole program so far, in MB.
@@ -156,6 +326,19 @@ int main(int argc, char** argv) {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("Update/") + c.name).c_str(), Update, c)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    // The seed's example and the two plans the brief of «Что если» names.
+    for (const PlanCase& c : {kCases[4], kCases[0], kCases[1]}) {
+        benchmark::RegisterBenchmark((std::string("WhatIfStep/") + c.name).c_str(), WhatIfStep, c)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("WhatIfDrag/") + c.name).c_str(), WhatIfDrag, c)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("WhatIfFastDrag/") + c.name).c_str(),
+                                     WhatIfFastDrag, c)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }

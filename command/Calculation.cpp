@@ -1,9 +1,26 @@
 #include "command/Calculation.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
 namespace vorek {
+namespace {
+
+// The command's answers for the inputs in `result`, whose balance and goal `state` holds: the
+// reach day, then the week-saving search with `pump`; `beforeSearch` runs between the two.
+void Answer(Calculation& result, SearchState& state, const Pump& pump,
+            const std::function<void()>& beforeSearch) {
+    result.BaseDay =
+        ReachDay(result.Income, result.Balance, result.Goal, result.Today, result.WeekFactor);
+    if (beforeSearch)
+        beforeSearch();
+    result.Outcome = FindDecWeekGold(state, result.Income, result.Today, result.WeekFactor,
+                                     result.BaseDay, pump);
+    result.Answer = state.TrialMoney;
+}
+
+} // namespace
 
 CalculationRun RunCalculation(FieldTexts texts, SearchState& state, const Pump& pump,
                               const BeforeSearch& beforeSearch) {
@@ -19,18 +36,37 @@ CalculationRun RunCalculation(FieldTexts texts, SearchState& state, const Pump& 
                        .Today = read->Today,
                        .Balance = state.StartMoney,
                        .Goal = state.NeedSum};
-    result.BaseDay =
-        ReachDay(result.Income, result.Balance, result.Goal, result.Today, result.WeekFactor);
-    if (beforeSearch)
-        beforeSearch(run.Texts, MakeResultTexts(result.BaseDay, std::nullopt, state));
-    result.Outcome = FindDecWeekGold(state, result.Income, result.Today, result.WeekFactor,
-                                     result.BaseDay, pump);
-    result.Answer = state.TrialMoney;
+    Answer(result, state, pump, [&] {
+        if (beforeSearch)
+            beforeSearch(run.Texts, MakeResultTexts(result.BaseDay, std::nullopt, state));
+    });
     run.Shown = MakeResultTexts(result.BaseDay, result.Outcome, state);
     if (result.Outcome == SearchOutcome::Cancelled)
         state.Aborted = false;
     run.Result = result;
     return run;
+}
+
+WhatIfValues ValuesOf(const Calculation& calculation) {
+    return {.Treasuries = calculation.Treasuries,
+            .Income = static_cast<std::int32_t>(calculation.Income),
+            .Balance = static_cast<std::int32_t>(calculation.Balance),
+            .Goal = static_cast<std::int32_t>(calculation.Goal)};
+}
+
+Calculation WhatIfCalculation(DayNumber today, const WhatIfValues& values) {
+    if (values.Treasuries < 0 || values.Income < 0 || values.Balance < 0 || values.Goal < 0)
+        throw std::invalid_argument("WhatIfCalculation: a negative value");
+    SearchState state{.StartMoney = static_cast<Money>(values.Balance),
+                      .NeedSum = static_cast<Money>(values.Goal)};
+    Calculation result{.Treasuries = values.Treasuries,
+                       .WeekFactor = WeekFactor(values.Treasuries),
+                       .Income = static_cast<Money>(std::max(values.Income, 1)),
+                       .Today = today,
+                       .Balance = state.StartMoney,
+                       .Goal = state.NeedSum};
+    Answer(result, state, [] {}, {});
+    return result;
 }
 
 Calculation CalculationOf(std::int32_t treasuries, std::int32_t income, std::int32_t month,

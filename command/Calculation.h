@@ -51,6 +51,24 @@ using BeforeSearch = std::function<void(const FieldTexts& texts, const ResultTex
 CalculationRun RunCalculation(FieldTexts texts, SearchState& state, const Pump& pump,
                               const BeforeSearch& beforeSearch = {});
 
+// The four inputs a what-if changes; the date stays that of the calculation it starts from.
+struct WhatIfValues {
+    std::int32_t Treasuries = 0;
+    std::int32_t Income = 1;
+    std::int32_t Balance = 0;
+    std::int32_t Goal = 0;
+    friend bool operator==(const WhatIfValues&, const WhatIfValues&) = default;
+};
+
+// The inputs of a calculation as a what-if starts from them.
+WhatIfValues ValuesOf(const Calculation& calculation);
+
+// What the calculate command gives on day `today` for these values, as if they were typed into
+// its fields with the date fields giving `today`: an income of 0 counts as 1, and the search runs
+// without pumping events, so that nothing cancels it. Throws std::invalid_argument for a negative
+// value, which no field lets through.
+Calculation WhatIfCalculation(DayNumber today, const WhatIfValues& values);
+
 // The calculation of typed values, as if the seven fields held their decimal texts: for tests,
 // benchmarks and tools that start from numbers. The search is not cancelled.
 Calculation CalculationOf(std::int32_t treasuries, std::int32_t income, std::int32_t month,

@@ -1,11 +1,20 @@
 #include "plan/PlanLink.h"
 #include "plan/PlanWindow.h"
 
+#include <utility>
+
 namespace vorek {
 
 const PlanWindowCalls& LinkedPlanWindow() {
     static const PlanWindowCalls calls = {
-        .create = [](QWidget* mainWindow) { return new PlanWindow(mainWindow); },
+        .create =
+            [](QWidget* mainWindow, QObject* context,
+               std::function<void(const WhatIfValues&)> onTransfer) {
+                auto* plan = new PlanWindow(mainWindow);
+                QObject::connect(plan, &PlanWindow::transferRequested, context,
+                                 std::move(onTransfer));
+                return plan;
+            },
         .showPlan = [](PlanWindow* plan,
                        const Calculation& calculation) { plan->showPlan(calculation); },
         .markFailed = [](PlanWindow* plan) { plan->markFailed(); },

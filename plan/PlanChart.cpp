@@ -8,6 +8,8 @@
 #include <QChart>
 #include <QFontMetrics>
 #include <QGraphicsTextItem>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineF>
 #include <QLineSeries>
 #include <QLogValueAxis>
@@ -34,11 +36,12 @@ struct ChartColours {
     QColor Earlier;
     QColor Reach;
     QColor MarkBorder;
+    QColor Reference;
 };
-const ChartColours kLightColours{
-    {200, 40, 40}, {20, 90, 200}, {20, 150, 60}, {230, 120, 0}, {0, 0, 0}};
-const ChartColours kDarkColours{
-    {255, 110, 110}, {100, 170, 255}, {90, 210, 120}, {255, 170, 60}, {235, 235, 235}};
+const ChartColours kLightColours{{200, 40, 40}, {20, 90, 200}, {20, 150, 60},
+                                 {230, 120, 0}, {0, 0, 0},     {120, 120, 120}};
+const ChartColours kDarkColours{{255, 110, 110}, {100, 170, 255}, {90, 210, 120},
+                                {255, 170, 60},  {235, 235, 235}, {170, 170, 170}};
 
 // On the logarithmic scale, a run of plain days gets a point wherever the balance has grown by
 // this ratio since the last one: the straight line between two points then stays well under a
@@ -48,8 +51,6 @@ constexpr double kLogStepRatio = 1.05;
 constexpr int kMostBalanceSteps = 5;
 // A final jump above this many times the highest balance before it is cut at the top edge.
 constexpr double kMostJump = 2;
-// The balance lines' width, in pixels.
-constexpr double kPenWidth = 2;
 // Air between two date labels, in pixels.
 constexpr int kDateLabelGap = 16;
 
@@ -59,6 +60,11 @@ bool IsDark(const QPalette& palette) {
 
 QString Amount(Balance balance) {
     return RussianLocale().toString(static_cast<qulonglong>(balance));
+}
+
+// The name of a balance line in the legend and when hovered.
+QString BalanceName(const BalancePath& path) {
+    return QStringLiteral("С %1 на счёте").arg(Amount(path.BalanceOn(path.FirstDay())));
 }
 
 // m/w/d with the month's digits grouped, as long plans have months in the millions.
@@ -299,11 +305,13 @@ PlanChart::PlanChart(QWidget* parent)
 }
 
 void PlanChart::setPlan(std::shared_ptr<const BalancePath> typed,
-                        std::shared_ptr<const BalancePath> earlier, Money goal) {
+                        std::shared_ptr<const BalancePath> earlier, Money goal,
+                        std::shared_ptr<const BalancePath> reference) {
     typed_ = std::move(typed);
     earlier_ = std::move(earlier);
+    reference_ = std::move(reference);
     goal_ = goal;
-    rebuild();
+    showPlan();
 }
 
 void PlanChart::setLogarithmic(bool on) {
@@ -321,25 +329,59 @@ double PlanChart::drawnBalance(double balance) const {
     return cut_ ? std::min(balance, top_) : balance;
 }
 
+void PlanChart::showPlan() {
+    // The chart there is takes the new plan when it holds the same lines; anything else needs a
+    // fresh one.
+    if (shape_ && typed_ && !reachedToday()) {
+        measure();
+        const DrawnPoints drawn = drawnPoints();
+        if (shapeOf(drawn) == *shape_) {
+            refresh(drawn);
+            return;
+        }
+    }
+    rebuild();
+}
+
 void PlanChart::rebuild() {
-    // A fresh chart each time: the old one's axes and series go with it.
+    // A fresh chart: the old one's axes and series go with it.
     QChart* chart = createChart();
     lines_.clear();
     goalSeries_ = nullptr;
+    referenceLine_ = nullptr;
+    earlierLine_ = nullptr;
+    typedLine_ = nullptr;
+    earlierMark_ = nullptr;
+    typedMark_ = nullptr;
     dateAxis_ = nullptr;
+    balanceAxis_ = nullptr;
     tickPeriod_ = 0;
+    shape_.reset();
     if (reachedToday()) {
         showReachedToday(chart);
     } else if (typed_) {
         measure();
-        createSeries(chart);
+        const DrawnPoints drawn = drawnPoints();
+        shape_ = shapeOf(drawn);
+        createSeries(chart, *shape_);
         createAxes(chart);
         attachSeries(chart);
+        fillSeries(drawn);
+        fillBalanceAxis();
     }
     describe(chart);
     QChart* old = this->chart();
     setChart(chart);
     delete old;
+    fillDateTicks();
+}
+
+void PlanChart::refresh(const DrawnPoints& drawn) {
+    fillSeries(drawn);
+    fillBalanceAxis();
+    describe(chart());
+    // The dates' range has changed: their ticks are chosen again.
+    tickPeriod_ = 0;
     fillDateTicks();
 }
 
@@ -356,7 +398,8 @@ QChart* PlanChart::createChart() const {
 
 void PlanChart::measure() {
     const DayNumber first = typed_->FirstDay();
-    const DayNumber reach = typed_->GoalDay();
+    const DayNumber reach =
+        std::max(typed_->GoalDay(), reference_ ? reference_->GoalDay() : typed_->GoalDay());
     firstX_ = static_cast<double>(first);
     // A little room after the reach day, so that its mark is not cut at the edge.
     lastX_ = static_cast<double>(reach) + std::max(0.5, static_cast<double>(reach - first) / 40);
@@ -364,7 +407,7 @@ void PlanChart::measure() {
     // one jumps far above all that: then the jump runs to the top edge.
     double before = goal_;
     double after = 0;
-    for (const auto& path : {typed_, earlier_}) {
+    for (const auto& path : {typed_, earlier_, reference_}) {
         if (!path)
             continue;
         const DayNumber day = path->GoalDay();
@@ -379,59 +422,101 @@ void PlanChart::measure() {
     top_ = steps.Top;
 }
 
-void PlanChart::createSeries(QChart* chart) {
+PlanChart::DrawnPoints PlanChart::drawnPoints() const {
+    const auto pointsOf = [this](const std::shared_ptr<const BalancePath>& path) {
+        if (!path)
+            return QList<QPointF>();
+        QList<QPointF> points =
+            PathPoints(*path, path->GoalDay(), kMostPoints,
+                       logarithmic_ ? BalanceScale::Logarithmic : BalanceScale::Linear);
+        // A path that reaches its goal today is a point: its mark shows it.
+        if (points.size() < 2)
+            return QList<QPointF>();
+        for (QPointF& point : points)
+            point.setY(drawnBalance(point.y()));
+        return points;
+    };
+    return {pointsOf(reference_), pointsOf(earlier_), pointsOf(typed_)};
+}
+
+PlanChart::Shape PlanChart::shapeOf(const DrawnPoints& drawn) const {
+    return {.Earlier = earlier_ != nullptr,
+            .EarlierLine = !drawn.Earlier.isEmpty(),
+            .TypedLine = !drawn.Typed.isEmpty()};
+}
+
+void PlanChart::createSeries(QChart* chart, const Shape& shape) {
     const ChartColours& colours = dark_ ? kDarkColours : kLightColours;
-    auto* goal = new QLineSeries;
-    goal->setName(QStringLiteral("Цель"));
-    goal->setPen(QPen(colours.Goal, 1.5, Qt::DashLine));
-    goal->append(firstX_, goal_);
-    goal->append(lastX_, goal_);
-    chart->addSeries(goal);
-    goalSeries_ = goal;
-    // The user's own line and reach day last, so that they are drawn over the others where they
-    // meet; hovering names them first.
+    const auto line = [chart](const QPen& pen) {
+        auto* series = new QLineSeries;
+        series->setPen(pen);
+        chart->addSeries(series);
+        return series;
+    };
+    const auto mark = [&](const QColor& colour) {
+        auto* dot = new QScatterSeries;
+        dot->setColor(colour);
+        dot->setBorderColor(colours.MarkBorder);
+        dot->setMarkerSize(11);
+        chart->addSeries(dot);
+        return dot;
+    };
+    goalSeries_ = line(QPen(colours.Goal, 1.5, Qt::DashLine));
+    goalSeries_->setName(QStringLiteral("Цель"));
+    // The main window's line under the plan's, hidden while there is none, since a what-if
+    // comes and goes with every step of a drag; the user's own line and reach day last, so that
+    // they are drawn over the others where they meet.
+    referenceLine_ = line(QPen(colours.Reference, kReferencePenWidth));
+    referenceLine_->setName(QStringLiteral("В главном окне"));
+    if (shape.EarlierLine)
+        earlierLine_ = line(QPen(colours.Earlier, kPenWidth));
+    if (shape.Earlier)
+        earlierMark_ = mark(colours.Earlier);
+    if (shape.TypedLine)
+        typedLine_ = line(QPen(colours.Typed, kPenWidth));
+    typedMark_ = mark(colours.Reach);
+    typedMark_->setName(QStringLiteral("День цели"));
+}
+
+void PlanChart::fillSeries(const DrawnPoints& drawn) {
+    const auto name = [](QAbstractSeries* series, const QString& text) {
+        if (series->name() != text)
+            series->setName(text);
+    };
+    const auto mark = [this](QXYSeries* dot, const BalancePath& path) {
+        const DayNumber day = path.GoalDay();
+        dot->replace({QPointF(static_cast<double>(day),
+                              drawnBalance(static_cast<double>(path.BalanceOn(day))))});
+    };
+    goalSeries_->replace({QPointF(firstX_, goal_), QPointF(lastX_, goal_)});
+    // Hovering names the user's own line first, the main window's last.
+    lines_.clear();
+    if (reference_)
+        lines_.push_back({reference_, QStringLiteral("В главном окне")});
+    referenceLine_->replace(drawn.Reference);
+    referenceLine_->setVisible(!drawn.Reference.isEmpty());
+    // Showing a series shows its legend marker too.
+    for (QLegendMarker* marker : referenceLine_->chart()->legend()->markers(referenceLine_))
+        marker->setVisible(false);
     if (earlier_) {
-        const bool drawn = addBalanceLine(chart, earlier_, colours.Earlier);
-        addReachMark(chart, *earlier_, colours.Earlier,
-                     drawn ? QStringLiteral("Неделей раньше")
-                           : QStringLiteral("Неделей раньше: %1").arg(lines_.back().Name));
+        const QString line = BalanceName(*earlier_);
+        lines_.push_back({earlier_, line});
+        if (earlierLine_ != nullptr) {
+            name(earlierLine_, line);
+            earlierLine_->replace(drawn.Earlier);
+        }
+        name(earlierMark_, earlierLine_ != nullptr
+                               ? QStringLiteral("Неделей раньше")
+                               : QStringLiteral("Неделей раньше: %1").arg(line));
+        mark(earlierMark_, *earlier_);
     }
-    addBalanceLine(chart, typed_, colours.Typed);
-    addReachMark(chart, *typed_, colours.Reach, QStringLiteral("День цели"));
+    lines_.push_back({typed_, BalanceName(*typed_)});
+    if (typedLine_ != nullptr) {
+        name(typedLine_, lines_.back().Name);
+        typedLine_->replace(drawn.Typed);
+    }
+    mark(typedMark_, *typed_);
     std::reverse(lines_.begin(), lines_.end());
-}
-
-bool PlanChart::addBalanceLine(QChart* chart, const std::shared_ptr<const BalancePath>& path,
-                               const QColor& colour) {
-    const QString name =
-        QStringLiteral("С %1 на счёте").arg(Amount(path->BalanceOn(path->FirstDay())));
-    lines_.push_back({path, name});
-    QList<QPointF> points =
-        PathPoints(*path, path->GoalDay(), kMostPoints,
-                   logarithmic_ ? BalanceScale::Logarithmic : BalanceScale::Linear);
-    // A path that reaches its goal today is a point: its mark shows it.
-    if (points.size() < 2)
-        return false;
-    for (QPointF& point : points)
-        point.setY(drawnBalance(point.y()));
-    auto* series = new QLineSeries;
-    series->setName(name);
-    series->setPen(QPen(colour, kPenWidth));
-    series->replace(points);
-    chart->addSeries(series);
-    return true;
-}
-
-void PlanChart::addReachMark(QChart* chart, const BalancePath& path, const QColor& colour,
-                             const QString& name) const {
-    auto* dot = new QScatterSeries;
-    dot->setName(name);
-    dot->setColor(colour);
-    dot->setBorderColor((dark_ ? kDarkColours : kLightColours).MarkBorder);
-    dot->setMarkerSize(11);
-    const DayNumber day = path.GoalDay();
-    dot->append(static_cast<double>(day), drawnBalance(static_cast<double>(path.BalanceOn(day))));
-    chart->addSeries(dot);
 }
 
 void PlanChart::createAxes(QChart* chart) {
@@ -442,29 +527,42 @@ void PlanChart::createAxes(QChart* chart) {
     dateAxis_->setRange(firstX_, lastX_);
     chart->addAxis(dateAxis_, Qt::AlignBottom);
 
-    QAbstractAxis* balanceAxis;
     if (logarithmic_) {
         auto* log = new QLogValueAxis;
-        log->setBase(step_);
         log->setLabelFormat(QStringLiteral("%.0f"));
-        log->setRange(1, top_);
-        log->setMinorTickCount(step_ == 10 ? -1 : 0);
-        balanceAxis = log;
+        balanceAxis_ = log;
     } else {
         // Labels of our own: whole numbers in the plan's digit grouping.
         auto* linear = new QCategoryAxis;
         linear->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        linear->setStartValue(0);
-        for (double value = 0; value <= top_; value += step_)
-            linear->append(Amount(static_cast<Balance>(value)), value);
-        linear->setRange(0, top_);
-        balanceAxis = linear;
+        balanceAxis_ = linear;
     }
-    balanceAxis->setTitleText(QStringLiteral("Баланс, $"));
-    chart->addAxis(balanceAxis, Qt::AlignLeft);
+    balanceAxis_->setTitleText(QStringLiteral("Баланс, $"));
+    chart->addAxis(balanceAxis_, Qt::AlignLeft);
     // The dates that fit depend on the plot's width.
     connect(chart, &QChart::plotAreaChanged, this,
             [this] { RunHandler([&] { fillDateTicks(); }); });
+}
+
+void PlanChart::fillBalanceAxis() {
+    if (auto* log = qobject_cast<QLogValueAxis*>(balanceAxis_)) {
+        log->setBase(step_);
+        log->setRange(1, top_);
+        log->setMinorTickCount(step_ == 10 ? -1 : 0);
+        return;
+    }
+    auto* linear = qobject_cast<QCategoryAxis*>(balanceAxis_);
+    const QStringList labels = linear->categoriesLabels();
+    if (!labels.isEmpty() && linear->endValue(labels.back()) == top_ &&
+        linear->endValue(labels.front()) == 0 &&
+        (labels.size() < 2 || linear->endValue(labels[1]) == step_))
+        return;
+    for (const QString& label : labels)
+        linear->remove(label);
+    linear->setStartValue(0);
+    for (double value = 0; value <= top_; value += step_)
+        linear->append(Amount(static_cast<Balance>(value)), value);
+    linear->setRange(0, top_);
 }
 
 void PlanChart::attachSeries(QChart* chart) {
@@ -517,6 +615,14 @@ void PlanChart::describe(QChart* chart) {
         description +=
             QStringLiteral("; с %1 $ на счёте цель на дату %2").arg(balance, DayText(day));
     }
+    // The main window's line has no room in the legend beside a what-if's: the title names it.
+    if (reference_) {
+        title += QStringLiteral("<br>Серая линия — главное окно: цель %1")
+                     .arg(DateText(reference_->GoalDay()));
+        description +=
+            QStringLiteral("; в главном окне с %1 $ на счёте цель на дату %2")
+                .arg(Amount(reference_->BalanceOn(first)), DayText(reference_->GoalDay()));
+    }
     QStringList notes;
     for (const auto& path : {typed_, earlier_}) {
         const Balance final = path ? path->BalanceOn(path->GoalDay()) : 0;
@@ -551,6 +657,7 @@ void PlanChart::fillDateTicks() {
     tickPeriod_ = period;
     for (const QString& label : dateAxis_->categoriesLabels())
         dateAxis_->remove(label);
+    dateAxis_->setStartValue(firstX_);
     for (const DayNumber day : days)
         dateAxis_->append(AxisDateText(day), static_cast<double>(day));
     dateAxis_->setRange(firstX_, lastX_);

@@ -11,8 +11,10 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+class QAbstractAxis;
 class QCategoryAxis;
 class QColor;
 class QXYSeries;
@@ -39,13 +41,18 @@ public:
     static constexpr int kMostPoints = 2000;
     // Hovering shows the nearest line within this many pixels of the pointer.
     static constexpr int kHoverReach = 8;
+    // The balance lines' width, in pixels; the main window's beside a what-if is thinner.
+    static constexpr double kPenWidth = 2;
+    static constexpr double kReferencePenWidth = 1;
 
     explicit PlanChart(QWidget* parent = nullptr);
 
-    // Draws `typed` to its goal day and, when given, `earlier` to its own. A goal reached today
-    // is said in words, with no chart.
+    // Draws `typed` to its goal day and, when given, `earlier` to its own, and `reference` (the
+    // main window's balance beside a what-if) as a thin grey line to its own goal day; the axes
+    // span all three. A goal reached today is said in words, with no chart.
     void setPlan(std::shared_ptr<const BalancePath> typed,
-                 std::shared_ptr<const BalancePath> earlier, Money goal);
+                 std::shared_ptr<const BalancePath> earlier, Money goal,
+                 std::shared_ptr<const BalancePath> reference = nullptr);
     void setLogarithmic(bool on);
 
     // What hovering at `position` (in the viewport's coordinates) shows: of the balance lines
@@ -68,21 +75,41 @@ private:
         QString Name;
     };
 
+    // The points of each balance line as drawn: none for a path that is a single point.
+    struct DrawnPoints {
+        QList<QPointF> Reference;
+        QList<QPointF> Earlier;
+        QList<QPointF> Typed;
+    };
+    // Which series a chart of lines holds besides the goal line, the main window's line (hidden
+    // when there is none) and the reach day's mark.
+    struct Shape {
+        bool Earlier; // its reach day's mark, with or without its line
+        bool EarlierLine;
+        bool TypedLine;
+        friend bool operator==(const Shape&, const Shape&) = default;
+    };
+
     // Shows hoverText(position) at `global`, or hides the tooltip when there is none.
     void showHover(QPoint position, QPoint global);
+    // The plan on the chart there is when it holds the same series, else on a fresh one.
+    void showPlan();
+    // A fresh chart: for a new scale or palette, a goal reached today, or other series.
     void rebuild();
+    // The chart there is with the new plan's points, axes and texts.
+    void refresh(const DrawnPoints& drawn);
     // The steps of rebuild(), top to bottom.
     QChart* createChart() const;
     // The axes' ranges, and whether a final jump is cut at the top edge.
     void measure();
-    void createSeries(QChart* chart);
-    // A path's line to its goal day; false when that is today, a point and no line.
-    bool addBalanceLine(QChart* chart, const std::shared_ptr<const BalancePath>& path,
-                        const QColor& colour);
-    void addReachMark(QChart* chart, const BalancePath& path, const QColor& colour,
-                      const QString& name) const;
+    DrawnPoints drawnPoints() const;
+    Shape shapeOf(const DrawnPoints& drawn) const;
+    void createSeries(QChart* chart, const Shape& shape);
     void createAxes(QChart* chart);
     void attachSeries(QChart* chart);
+    // The series' names and points, and the lines that hovering names.
+    void fillSeries(const DrawnPoints& drawn);
+    void fillBalanceAxis();
     void showReachedToday(QChart* chart);
     void describe(QChart* chart);
     // Chooses the date ticks that fit the plot's width; again when the width changes.
@@ -94,6 +121,7 @@ private:
 
     std::shared_ptr<const BalancePath> typed_;
     std::shared_ptr<const BalancePath> earlier_;
+    std::shared_ptr<const BalancePath> reference_;
     Money goal_ = 0;
     bool logarithmic_ = false;
     bool dark_ = false;
@@ -106,7 +134,15 @@ private:
     bool cut_ = false;
     DayNumber tickPeriod_ = 0;
     QCategoryAxis* dateAxis_ = nullptr;
+    QAbstractAxis* balanceAxis_ = nullptr;
     QXYSeries* goalSeries_ = nullptr;
+    QXYSeries* referenceLine_ = nullptr;
+    QXYSeries* earlierLine_ = nullptr;
+    QXYSeries* typedLine_ = nullptr;
+    QXYSeries* earlierMark_ = nullptr;
+    QXYSeries* typedMark_ = nullptr;
+    // The series of the chart built; none when it has no lines.
+    std::optional<Shape> shape_;
     std::vector<DrawnLine> lines_;
 };
 

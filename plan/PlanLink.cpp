@@ -41,7 +41,9 @@ void PlanLink::openPlan() {
         if (plan_ == nullptr) {
             if (calls_ == nullptr)
                 calls_ = &source_();
-            plan_ = calls_->create(main_);
+            plan_ = calls_->create(main_, this, [this](const WhatIfValues& values) {
+                emit transferRequested(values);
+            });
             if (last_)
                 calls_->showPlan(plan_, *last_);
             if (lastFailed_)

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -22,8 +23,10 @@ class PlanWindow;
 
 // The plan window's entry points, as the link calls them.
 struct PlanWindowCalls {
-    // A new plan window, a child of mainWindow so that it goes with it.
-    PlanWindow* (*create)(QWidget* mainWindow);
+    // A new plan window, a child of mainWindow so that it goes with it; while context lives,
+    // «Перенести в главное окно» in it calls onTransfer with the values to take.
+    PlanWindow* (*create)(QWidget* mainWindow, QObject* context,
+                          std::function<void(const WhatIfValues&)> onTransfer);
     void (*showPlan)(PlanWindow* plan, const Calculation& calculation);
     void (*markFailed)(PlanWindow* plan);
     void (*openBeside)(PlanWindow* plan, const QWidget* beside, const QRect& keepInSight);
@@ -55,6 +58,11 @@ public:
     // The part of the main window, in its coordinates, that the plan leaves uncovered when it has
     // to overlap the main window; all of it when empty.
     void setKeepInSight(const QRect& area) { keepInSight_ = area; }
+
+signals:
+    // «Перенести в главное окно» in the plan: the main window is to take these values and
+    // calculate.
+    void transferRequested(const vorek::WhatIfValues& values);
 
 public slots:
     // The main window's calculation succeeded: the plan follows it.

@@ -21,8 +21,6 @@ constexpr double kGapMm = 4;
 constexpr int kTitlePoints = 14;
 constexpr int kTextPoints = 9;
 constexpr int kTablePoints = 8;
-// The goal's week in the colour the window's table marks it with.
-const QColor kGoalColour(255, 236, 140);
 const QColor kRuleColour(160, 160, 160);
 
 // Millimetres in the device's units.
@@ -154,7 +152,7 @@ std::int64_t Weeks(QPainter& painter, const QRectF& area, const WeekRows& weeks)
     painter.setFont(Font(kTablePoints));
     for (std::int64_t i = 0; i < first; ++i, y += line)
         Cells(painter, QRectF(area.left(), y, area.width(), line), WeekCells(weeks.At(i)), widths,
-              i == total - 1 ? kGoalColour : QColor());
+              i == total - 1 ? kGoalWeekColour : QColor());
     if (cut) {
         painter.drawText(QRectF(area.left(), y, area.width(), line),
                          Qt::AlignLeft | Qt::AlignVCenter,
@@ -163,7 +161,7 @@ std::int64_t Weeks(QPainter& painter, const QRectF& area, const WeekRows& weeks)
         y += line;
         painter.setFont(Font(kTablePoints, true));
         Cells(painter, QRectF(area.left(), y, area.width(), line), WeekCells(weeks.At(total - 1)),
-              widths, kGoalColour);
+              widths, kGoalWeekColour);
     }
     return leftOut;
 }

@@ -4,6 +4,7 @@
 
 #include "calc/Calendar.h"
 
+#include <QColor>
 #include <QLocale>
 #include <QString>
 
@@ -14,6 +15,10 @@ class QFontMetrics;
 namespace vorek {
 
 inline const QString kPlanTitle = QStringLiteral("План накоплений");
+
+// The colour that marks the goal's week (and the best purchase), on the screen, the page and in
+// the workbook.
+inline const QColor kGoalWeekColour(255, 236, 140);
 
 // The locale of the plan's own texts, whatever the desktop's.
 const QLocale& RussianLocale();

@@ -15,6 +15,7 @@
 #include "plan/TreasuryPanel.h"
 #include "plan/WeekRows.h"
 #include "plan/WeekTable.h"
+#include "plan/WhatIfStrip.h"
 #include "plan/XlsxExport.h"
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
@@ -77,6 +78,59 @@ QGroupBox* Section(const QString& title, QWidget* content, QWidget* below = null
         layout->addWidget(below);
     return box;
 }
+
+// Holds the plan's parts at the window's size, never smaller than they can be: a QScrollArea that
+// resizes its widget itself would make it as high as its lines wrapped at that width would like,
+// not as high as they need.
+class FittingScrollArea : public QScrollArea {
+public:
+    explicit FittingScrollArea(QWidget* content) {
+        setWidget(content);
+        setWidgetResizable(false);
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        fit();
+    }
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest)
+            fit();
+        return QScrollArea::event(event);
+    }
+
+private:
+    // The least height the widget's column of parts needs at a width: each part's least height,
+    // or for a part whose lines wrap, its height at that width.
+    static int LeastHeight(const QWidget* content, int width) {
+        const QLayout* layout = content->layout();
+        const QMargins margins = layout->contentsMargins();
+        const int inner = width - margins.left() - margins.right();
+        int height = margins.top() + margins.bottom();
+        int parts = 0;
+        for (int i = 0; i < layout->count(); ++i) {
+            const QWidget* part = layout->itemAt(i)->widget();
+            if (part == nullptr || part->isHidden())
+                continue;
+            height += part->hasHeightForWidth() ? part->heightForWidth(inner)
+                                                : part->minimumSizeHint().height();
+            ++parts;
+        }
+        return height + std::max(parts - 1, 0) * layout->spacing();
+    }
+    void fit() {
+        QWidget* content = widget();
+        if (content == nullptr)
+            return;
+        const int width = std::max(viewport()->width(), content->minimumSizeHint().width());
+        const int height = std::max(viewport()->height(), LeastHeight(content, width));
+        if (content->size() != QSize(width, height))
+            content->resize(width, height);
+    }
+};
 
 // A tab's page that scrolls when the tab is lower than the page.
 QScrollArea* Scrolled(QWidget* page) {
@@ -180,6 +234,7 @@ PlanWindow::PlanWindow(QWidget* parent)
     , dialogs_(StandardDialogs())
     , lastFolder_(QDir::homePath())
     , inputsLine_(new QLabel)
+    , strip_(new WhatIfStrip)
     , chart_(new PlanChart)
     , logScale_(new QCheckBox(QStringLiteral("Логарифмическая шкала баланса")))
     , weeks_(new WeekTable)
@@ -199,6 +254,9 @@ PlanWindow::PlanWindow(QWidget* parent)
     inputsLine_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     inputsLine_->setFocusPolicy(Qt::StrongFocus);
     inputsLine_->setAccessibleName(QStringLiteral("Данные плана"));
+    connect(strip_, &WhatIfStrip::valuesChanged, this,
+            [this] { RunHandler([&] { showWhatIf(); }); });
+    connect(strip_, &WhatIfStrip::transferRequested, this, &PlanWindow::transferRequested);
 
     chart_->setObjectName(QStringLiteral("ChartV"));
     chart_->setAccessibleName(QStringLiteral("График"));
@@ -225,11 +283,25 @@ PlanWindow::PlanWindow(QWidget* parent)
     tabs_->addTab(Scrolled(byDate_), QStringLiteral("К &дате"));
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
     buildMenu();
-    layout->addWidget(inputsLine_);
-    layout->addWidget(buildParts(), 1);
+    // Everything below the menu scrolls when the window is lower or narrower than the parts
+    // need (a small screen at a large scale factor); otherwise the parts fill the window.
+    auto* content = new QWidget;
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->addWidget(inputsLine_);
+    contentLayout->addWidget(strip_);
+    contentLayout->addWidget(buildParts(), 1);
+    auto* scroll = new FittingScrollArea(content);
+    scroll->setObjectName(QStringLiteral("PlanS"));
+    layout->addWidget(scroll, 1);
 
-    setTabOrder(inputsLine_, chart_);
+    QWidget* previous = inputsLine_;
+    for (QWidget* stop : strip_->tabStops()) {
+        setTabOrder(previous, stop);
+        previous = stop;
+    }
+    setTabOrder(previous, chart_);
     setTabOrder(chart_, logScale_);
     setTabOrder(logScale_, tabs_);
     setTabOrder(tabs_, weeks_->view());
@@ -365,17 +437,37 @@ void PlanWindow::resizeEvent(QResizeEvent* event) {
 void PlanWindow::showPlan(const Calculation& calculation) {
     calculation_ = calculation;
     failedSince_ = false;
-    path_ = std::make_shared<BalancePath>(calculation.Income, calculation.Balance, calculation.Goal,
-                                          calculation.Today, calculation.WeekFactor);
+    mainPath_ =
+        std::make_shared<BalancePath>(calculation.Income, calculation.Balance, calculation.Goal,
+                                      calculation.Today, calculation.WeekFactor);
+    strip_->setBase(ValuesOf(calculation));
+    showParts(calculation);
+}
+
+void PlanWindow::showWhatIf() {
+    if (!calculation_)
+        return;
+    const Calculation whatIf = WhatIfCalculation(calculation_->Today, strip_->values());
+    // The same values give the main window's own calculation, a cancelled search included.
+    showParts(ValuesOf(whatIf) == ValuesOf(*calculation_) ? *calculation_ : whatIf);
+}
+
+void PlanWindow::showParts(const Calculation& shown) {
+    shown_ = shown;
+    whatIf_ = ValuesOf(shown) != ValuesOf(*calculation_);
+    path_ = whatIf_ ? std::make_shared<BalancePath>(shown.Income, shown.Balance, shown.Goal,
+                                                    shown.Today, shown.WeekFactor)
+                    : mainPath_;
     rows_ = std::make_shared<WeekRows>(path_);
     weeks_->setRows(rows_);
     weeks_->view()->setAccessibleDescription(
         QStringLiteral("Недель: %1; цель на последней").arg(rows_->Count()));
-    chart_->setPlan(path_, fillEarlier(), calculation.Goal);
-    treasuryPanel_->showCalculation(calculation);
-    byDate_->showCalculation(calculation);
+    chart_->setPlan(path_, fillEarlier(), shown.Goal, whatIf_ ? mainPath_ : nullptr);
+    treasuryPanel_->showCalculation(shown);
+    byDate_->showCalculation(shown);
     showPlanActions();
     showInputsLine();
+    emit planShown(shown);
 }
 
 void PlanWindow::markFailed() {
@@ -384,7 +476,7 @@ void PlanWindow::markFailed() {
 }
 
 void PlanWindow::showInputsLine() {
-    if (!calculation_) {
+    if (!shown_) {
         ShowInputs(
             inputsLine_,
             QStringLiteral(
@@ -393,25 +485,39 @@ void PlanWindow::showInputsLine() {
         setWindowTitle(kPlanTitle);
         return;
     }
-    const Calculation& in = *calculation_;
-    QString line = QStringLiteral("Сокровищниц: %1;  доход: %2 $ в день;  дата: %3;  на счёте: "
-                                  "%4 $;  надо: %5 $  →  цель: %6")
-                       .arg(in.Treasuries)
-                       .arg(in.Income)
-                       .arg(DayText(in.Today))
-                       .arg(in.Balance)
-                       .arg(in.Goal)
-                       .arg(DayText(in.BaseDay));
+    const Calculation& in = *shown_;
+    const Calculation& main = *calculation_;
+    // A value of the what-if that differs from the main window's says so.
+    const auto value = [](auto shown, auto inMain, const QString& unit = QString()) {
+        const QString text = QString::number(shown) + unit;
+        return shown == inMain
+                   ? text
+                   : QStringLiteral("%1 вместо %2").arg(text, QString::number(inMain) + unit);
+    };
+    const QString dollars = QStringLiteral(" $");
+    QString line =
+        QStringLiteral("Сокровищниц: %1;  доход: %2 в день;  дата: %3;  на счёте: %4;  надо: %5  "
+                       "→  цель: %6")
+            .arg(value(in.Treasuries, main.Treasuries), value(in.Income, main.Income, dollars),
+                 DayText(in.Today), value(in.Balance, main.Balance, dollars),
+                 value(in.Goal, main.Goal, dollars),
+                 in.BaseDay == main.BaseDay ? DayText(in.BaseDay)
+                                            : QStringLiteral("%1 вместо %2")
+                                                  .arg(DayText(in.BaseDay), DayText(main.BaseDay)));
+    if (whatIf_)
+        line = QStringLiteral("Что если: ") + line[0].toLower() + line.mid(1);
     if (failedSince_)
         line = QStringLiteral("По прежним данным (последний расчёт не удался: поля заполнены "
                               "неверно). ") +
                line;
     ShowInputs(inputsLine_, line);
-    setWindowTitle(kPlanTitle + QStringLiteral(" — цель ") + DateText(in.BaseDay));
+    setWindowTitle(kPlanTitle +
+                   (whatIf_ ? QStringLiteral(" — что если: цель ") : QStringLiteral(" — цель ")) +
+                   DateText(in.BaseDay));
 }
 
 std::shared_ptr<const BalancePath> PlanWindow::fillEarlier() {
-    const Calculation& in = *calculation_;
+    const Calculation& in = *shown_;
     const auto fit = qScopeGuard([this] { earlier_->fitColumns(); });
     earlier_->setRowCount(0);
     const std::vector<EarlierRow> rows =
@@ -582,20 +688,21 @@ bool PlanWindow::saveXlsx() {
         if (!dialogs_.Confirm(this, question))
             return false;
     }
-    const PlanTables tables = MakePlanTables(*calculation_);
+    const PlanTables tables = MakePlanTables(*shown_);
     return writeWithProgress(path, [&](const ExportProgress& progress) {
-        return SaveXlsx({*rows_, *calculation_, tables, inputsLine_->text()}, path, progress);
+        return SaveXlsx({*rows_, *shown_, tables, inputsLine_->text()}, path, progress);
     });
 }
 
 QString PlanWindow::pictureTitle() const {
-    if (!calculation_)
+    if (!shown_)
         return kPlanTitle;
-    const Calculation& in = *calculation_;
+    const Calculation& in = *shown_;
     QString title =
-        QStringLiteral("%1: сокровищниц %2, доход %3 $ в день, с %4, на счёте %5 $, цель %6 $ — "
-                       "наберётся %7")
-            .arg(kPlanTitle, NumberText(in.Treasuries), NumberText(in.Income), DateText(in.Today),
+        QStringLiteral("%1%2: сокровищниц %3, доход %4 $ в день, с %5, на счёте %6 $, цель %7 $ "
+                       "— наберётся %8")
+            .arg(kPlanTitle, whatIf_ ? QStringLiteral(", что если") : QString(),
+                 NumberText(in.Treasuries), NumberText(in.Income), DateText(in.Today),
                  NumberText(in.Balance), NumberText(in.Goal), DayText(in.BaseDay, RussianLocale()));
     if (in.Outcome == SearchOutcome::Found)
         title += QStringLiteral("; на неделю раньше — с %1 $").arg(NumberText(in.Answer));

@@ -1,10 +1,10 @@
 #pragma once
 // The plan: a second window beside the main one that answers the questions after the reach day.
-// It shows the last successful calculation of the main window: a line with its inputs, the chart
-// of the balance, and in tabs beside it what more or fewer treasuries (or buying some at a price)
-// would change, how much an earlier goal needs and what a chosen date takes; below them the weeks
-// one by one. Its menu prints it and saves it as a picture, a PDF, a CSV file or a workbook. Not
-// modal; Esc closes it.
+// It starts from the last successful calculation of the main window: a line with its inputs, the
+// strip «Что если» whose controls change them for the plan alone, the chart of the balance, and in
+// tabs beside it what more or fewer treasuries (or buying some at a price) would change, how much
+// an earlier goal needs and what a chosen date takes; below them the weeks one by one. Its menu
+// prints it and saves it as a picture, a PDF, a CSV file or a workbook. Not modal; Esc closes it.
 
 #include "command/Calculation.h"
 #include "plan/CsvExport.h"
@@ -37,6 +37,7 @@ class PlanChart;
 class SmallTable;
 class TreasuryPanel;
 class WeekRows;
+class WhatIfStrip;
 class WeekTable;
 struct PlanPage;
 
@@ -60,11 +61,16 @@ public:
     explicit PlanWindow(QWidget* parent = nullptr);
     ~PlanWindow() override;
 
-    // Shows the plan of a successful calculation.
+    // Shows the plan of a successful calculation of the main window; «Что если» starts again from
+    // its values.
     void showPlan(const Calculation& calculation);
     // After a failed calculation: the plan stays, marked as made from the earlier inputs.
     void markFailed();
+    // The main window's last successful calculation.
     const std::optional<Calculation>& calculation() const { return calculation_; }
+    // What the plan shows: the main window's calculation, or the what-if of «Что если» when its
+    // values differ.
+    const std::optional<Calculation>& shownCalculation() const { return shown_; }
 
     // Shows the window beside `beside`'s frame, fully on its screen, and brings it to the front.
     // Each time, it goes where `beside` is now, on the side with more room, shrunk as far as
@@ -92,6 +98,7 @@ public:
     // The line above the chart in its pictures and on the page: the inputs and the answer.
     QString pictureTitle() const;
 
+    WhatIfStrip* whatIfStrip() const { return strip_; }
     TreasuryPanel* treasuryPanel() const { return treasuryPanel_; }
     ByDatePanel* byDatePanel() const { return byDate_; }
 
@@ -102,6 +109,12 @@ public:
     static constexpr QSize kLeastSize{500, 640};
     // Narrower than this, the chart stands above the tabs, and the weeks are a tab among them.
     static constexpr int kSideBySideWidth = 900;
+
+signals:
+    // «Перенести в главное окно»: the main window is to take these values and calculate.
+    void transferRequested(const vorek::WhatIfValues& values);
+    // Every part shows `shown` (shownCalculation()), recomputed and waiting to be painted.
+    void planShown(const vorek::Calculation& shown);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -114,6 +127,12 @@ private:
     // Side by side in a wide window; in a narrow one the chart above the tabs, and the weeks a
     // tab of their own.
     void arrangeParts(bool stacked);
+    // Recomputes every part for the values of «Что если».
+    void showWhatIf();
+    // Every part for `shown`: the main window's calculation or a what-if of it.
+    void showParts(const Calculation& shown);
+    // The inputs of what is shown; for a what-if, beginning «Что если:» and naming which values
+    // differ from the main window's.
     void showInputsLine();
     // Fills «Раньше на недели»; returns the path of the least balance that gains a week, if any.
     std::shared_ptr<const BalancePath> fillEarlier();
@@ -128,6 +147,9 @@ private:
     void reportFailure(const QString& path, const ExportReport& report);
 
     std::optional<Calculation> calculation_;
+    std::optional<Calculation> shown_;
+    // The shown calculation is a what-if: its values differ from the main window's.
+    bool whatIf_ = false;
     bool failedSince_ = false;
     // The frame the plan was last given, and whether the user has changed it since.
     QRect placedFrame_;
@@ -135,11 +157,14 @@ private:
     // The window manager's frame around the plan, once it has framed it.
     std::optional<QMargins> frame_;
     std::shared_ptr<const BalancePath> path_;
+    // The main window's balance, which the chart draws beside a what-if.
+    std::shared_ptr<const BalancePath> mainPath_;
     std::shared_ptr<const WeekRows> rows_;
     PlanDialogs dialogs_;
     QString lastFolder_;
 
     QLabel* inputsLine_;
+    WhatIfStrip* strip_;
     PlanChart* chart_;
     QCheckBox* logScale_;
     WeekTable* weeks_;

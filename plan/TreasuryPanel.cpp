@@ -20,9 +20,6 @@
 namespace vorek {
 namespace {
 
-// The best purchase's row, in the colour of the goal's week.
-const QColor kBestColour(255, 236, 140);
-
 QTableWidgetItem* Item(const QString& text, bool bold = false) {
     auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -190,7 +187,7 @@ void TreasuryPanel::fillPurchases() {
         }
         if (best)
             for (int column = 0; column < purchases_->columnCount(); ++column)
-                purchases_->item(r, column)->setBackground(kBestColour);
+                purchases_->item(r, column)->setBackground(kGoalWeekColour);
         if (best)
             for (int column = 0; column < purchases_->columnCount(); ++column)
                 purchases_->item(r, column)->setForeground(Qt::black);

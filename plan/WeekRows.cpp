@@ -8,10 +8,6 @@
 namespace vorek {
 namespace {
 
-DayNumber EndOfWeek(DayNumber day) {
-    return day + (7 - WeekRemainder(day)) % 7;
-}
-
 template <class Int> void AppendNumber(QByteArray& out, Int value) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
@@ -54,7 +50,7 @@ WeekRow WeekRows::At(std::int64_t index) const {
         row.AfterStart = step.After;
         row.Added = step.After - step.Before - path.Income();
     }
-    row.AtWeekEnd = path.BalanceOn(EndOfWeek(row.FirstDay));
+    row.AtWeekEnd = path.BalanceOn(LastDayOfWeek(row.FirstDay));
     row.HoldsGoalDay = index == count_ - 1;
     return row;
 }

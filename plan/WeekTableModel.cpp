@@ -90,7 +90,7 @@ QVariant WeekTableModel::data(const QModelIndex& index, int role) const {
         return {};
     case Qt::BackgroundRole:
         if (absolute == rows_->GoalRow())
-            return QBrush(QColor(255, 236, 140));
+            return QBrush(kGoalWeekColour);
         return {};
     case Qt::ForegroundRole:
         if (absolute == rows_->GoalRow())

@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::int64_t kRowsPerStep = 16384;
 // The goal's week in the colour the plan's table marks it with.
-constexpr lxw_color_t kGoalColour = 0xFFEC8C;
+const lxw_color_t kGoalColour = kGoalWeekColour.rgb() & 0xFFFFFF;
 
 // A workbook given up before it is closed is freed without being written.
 struct WorkbookFree {

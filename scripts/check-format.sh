@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # Fails, listing the files, when a C++ source of the project does not follow .clang-format. The
-# files are every C++ source git knows, tracked or new, so that no folder is left out.
+# files are every C++ source git knows, tracked or new, so that no folder is left out; outside a
+# git checkout (or without git), every C++ source below the root but the build folders.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t files < <(git ls-files --cached --others --exclude-standard -- '*.h' '*.cpp' | sort -u)
-[[ ${#files[@]} -gt 0 ]] || { echo "no C++ sources found through git" >&2; exit 1; }
+if command -v git >/dev/null && git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    mapfile -t files < <(git ls-files --cached --others --exclude-standard -- '*.h' '*.cpp' |
+                         sort -u)
+else
+    mapfile -t files < <(find . \( -path './build*' -o -path './.git' -o -path './out' \) -prune \
+                              -o -type f \( -name '*.h' -o -name '*.cpp' \) -print |
+                         sed 's|^\./||' | sort)
+fi
+[[ ${#files[@]} -gt 0 ]] || { echo "no C++ sources found" >&2; exit 1; }
 bad=()
 for f in "${files[@]}"; do
     [[ -f "$f" ]] || continue

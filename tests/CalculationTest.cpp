@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,39 @@ TEST(RunCalculation, ACancelInsideThePumpIsReportedOnce) {
     EXPECT_EQ(run.Shown.DaysST, QStringLiteral("19"));
     EXPECT_FALSE(state.Aborted);
     EXPECT_FALSE(state.Counting);
+}
+
+// A what-if is the command on the same day with four other fields: an income of 0 counts as 1,
+// and nothing cancels its search.
+TEST(WhatIfCalculation, GivesWhatTheCommandGivesForTheseFieldsOnThatDay) {
+    struct Row {
+        std::int32_t treasuries, income, month, week, day, balance, goal;
+    };
+    constexpr std::int32_t kMost = 2147483647;
+    const Row rows[] = {
+        {1, 10, 1, 1, 1, 300, 600},            // the seed's example
+        {0, 0, 3, 2, 5, 0, kMost},             // income 0, the largest goal
+        {1, 1, 1, 1, 1, 0, kMost},             // the most week starts
+        {kMost, kMost, 1, 1, 1, kMost, kMost}, // every amount at its largest
+        {7, 500, -4, -3, 7, 10, 517},          // before day 1, goal within the week
+        {2, 3, 1, 2, 3, 900, 600},             // the goal already reached
+        {0, 1, kMost, kMost, kMost, 0, 1000},  // the last date a field takes
+        {3, 20, 1, 1, 4, 5000, 5000},          // balance equal to the goal
+    };
+    for (const Row& r : rows) {
+        const Calculation typed =
+            CalculationOf(r.treasuries, r.income, r.month, r.week, r.day, r.balance, r.goal);
+        SCOPED_TRACE(::testing::Message()
+                     << "treasuries " << r.treasuries << ", income " << r.income << ", day "
+                     << typed.Today << ", balance " << r.balance << ", goal " << r.goal);
+        const WhatIfValues values{r.treasuries, r.income, r.balance, r.goal};
+        EXPECT_EQ(WhatIfCalculation(typed.Today, values), typed);
+        // The values of a calculation give it back; the income as rewritten.
+        EXPECT_EQ(WhatIfCalculation(typed.Today, ValuesOf(typed)), typed);
+        EXPECT_EQ(ValuesOf(typed).Income, std::max(r.income, 1));
+    }
+    EXPECT_THROW(WhatIfCalculation(1, {-1, 10, 0, 100}), std::invalid_argument);
+    EXPECT_THROW(WhatIfCalculation(1, {0, 10, -5, 100}), std::invalid_argument);
 }
 
 } // namespace

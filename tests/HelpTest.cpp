@@ -88,6 +88,7 @@ TEST_F(HelpKey, F1OpensTheGuideAtThePartAboutTheWindow) {
     QTest::keyClick(plan->windowHandle(), Qt::Key_F1);
     EXPECT_EQ(Help(), help) << "one help window";
     EXPECT_EQ(help->headingInSight(), QStringLiteral("План"));
+    help->grab().save(QStringLiteral(VOREK_SCREENSHOT_DIR "/help-plan.png"));
 
     QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
     EXPECT_FALSE(help->isVisible());

@@ -223,8 +223,15 @@ TEST_F(PlanAccessibility, TabGoesRoundEveryPartAgainAndAgain) {
     plan->showPlan(CalculationFor(kPlanSizes[0]));
     plan->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(plan.get()));
-    const QStringList round{"InputsL",     "ChartV", "LogScaleC", "qt_tabwidget_tabbar",
-                            "TreasuriesV", "PriceE", "WeeksV",    "SaveCsvB",
+    const QStringList round{"InputsL",         "WhatIfRampartsE",
+                            "WhatIfRampartsS", "WhatIfDayMoneyE",
+                            "WhatIfDayMoneyS", "WhatIfMoneyE",
+                            "WhatIfMoneyS",    "WhatIfSumE",
+                            "WhatIfSumS",      "WhatIfResetB",
+                            "WhatIfTransferB", "ChartV",
+                            "LogScaleC",       "qt_tabwidget_tabbar",
+                            "TreasuriesV",     "PriceE",
+                            "WeeksV",          "SaveCsvB",
                             "SaveXlsxB"};
     const auto go = [&round](Qt::Key key, Qt::KeyboardModifiers modifiers) {
         QStringList reached;

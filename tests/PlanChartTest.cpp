@@ -18,6 +18,8 @@
 #include <QGraphicsTextItem>
 #include <QHelpEvent>
 #include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QMouseEvent>
@@ -30,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -158,7 +161,13 @@ protected:
 TEST_P(PlanChartTest, AxesShowRoundDatesAndGroupedBalances) {
     SavePicture(QStringLiteral("chart-%1").arg(QString::fromLatin1(GetParam().name)));
     for (QAbstractSeries* series : Chart()->series()) {
-        if (auto* line = qobject_cast<QLineSeries*>(series)) {
+        // A line is drawn, with its marker in the legend, or hidden, without one; the main
+        // window's beside a what-if is named in the title instead.
+        const bool main = series->name() == QStringLiteral("В главном окне");
+        for (const QLegendMarker* marker : Chart()->legend()->markers(series))
+            EXPECT_EQ(marker->isVisible(), series->isVisible() && !main)
+                << series->name().toStdString();
+        if (auto* line = qobject_cast<QLineSeries*>(series); line != nullptr && line->isVisible()) {
             EXPECT_GE(line->count(), 2)
                 << "a line in the legend is drawn: " << line->name().toStdString();
         }
@@ -481,7 +490,7 @@ TEST(PlanChartPalette, FollowsADarkDesktop) {
         int lines = 0;
         for (QAbstractSeries* series : chart->series()) {
             auto* line = qobject_cast<QLineSeries*>(series);
-            if (line == nullptr)
+            if (line == nullptr || !line->isVisible())
                 continue;
             ++lines;
             const QColor colour = line->pen().color();
@@ -513,6 +522,106 @@ TEST(PlanChartPalette, FollowsADarkDesktop) {
     check("plan-dark", true);
     QApplication::setPalette(original);
     check("plan-light", false);
+}
+
+// What a chart shows and tells: its title, description, series with their points and pens, the
+// legend's markers and the axes with their labels, in order.
+QStringList ChartFacts(const PlanChart& view) {
+    QChart* chart = view.chart();
+    QStringList facts{chart->title(), view.accessibleDescription()};
+    for (QAbstractSeries* series : chart->series()) {
+        QString fact =
+            QStringLiteral("%1 «%2» visible %3")
+                .arg(QString::fromLatin1(series->metaObject()->className()), series->name())
+                .arg(series->isVisible());
+        for (const QLegendMarker* marker : chart->legend()->markers(series))
+            fact += QStringLiteral(" marker %1").arg(marker->isVisible());
+        if (const auto* xy = qobject_cast<const QXYSeries*>(series)) {
+            fact +=
+                QStringLiteral(" pen %1 %2").arg(xy->pen().color().name()).arg(xy->pen().widthF());
+            for (const QPointF& point : xy->points())
+                fact += QStringLiteral(" (%1, %2)").arg(point.x(), 0, 'f').arg(point.y(), 0, 'f');
+        }
+        facts << fact;
+    }
+    for (QAbstractAxis* axis : chart->axes()) {
+        QString fact = QString::fromLatin1(axis->metaObject()->className()) +
+                       QStringLiteral(" «%1» %2").arg(axis->titleText()).arg(axis->alignment());
+        if (auto* categories = qobject_cast<QCategoryAxis*>(axis)) {
+            fact += QStringLiteral(" %1…%2 from %3")
+                        .arg(categories->min(), 0, 'f')
+                        .arg(categories->max(), 0, 'f')
+                        .arg(categories->startValue(), 0, 'f');
+            for (const QString& label : categories->categoriesLabels())
+                fact +=
+                    QStringLiteral(" %1@%2").arg(label).arg(categories->endValue(label), 0, 'f');
+        } else if (const auto* log = qobject_cast<const QLogValueAxis*>(axis)) {
+            fact += QStringLiteral(" %1…%2 base %3 minor %4")
+                        .arg(log->min(), 0, 'f')
+                        .arg(log->max(), 0, 'f')
+                        .arg(log->base())
+                        .arg(log->minorTickCount());
+        }
+        facts << fact;
+    }
+    return facts;
+}
+
+// A chart that takes plan after plan, keeping its chart, axes and series where it can, shows and
+// tells what a chart made for the last plan alone does: across what-ifs beside the main window's
+// line and without, both scales, a goal reached today, and plans with and without a week earlier.
+TEST(PlanChartReuse, APlanAfterOthersLooksAsOnAFreshChart) {
+    struct Step {
+        const char* name;
+        Calculation shown;
+        std::optional<Calculation> main;
+        bool logarithmic;
+    };
+    const Calculation seed = CalculationOf(1, 10, 1, 1, 1, 300, 600);
+    const Calculation largest = CalculationOf(0, 1, 1, 1, 1, 0, 2147483647);
+    const Step steps[] = {
+        {"the seed's example", seed, std::nullopt, false},
+        {"a larger goal beside it", CalculationOf(1, 10, 1, 1, 1, 300, 900), seed, false},
+        {"a still larger goal", CalculationOf(1, 10, 1, 1, 1, 300, 1500), seed, false},
+        {"two treasuries", CalculationOf(2, 10, 1, 1, 1, 300, 600), seed, false},
+        {"the seed's example again", seed, std::nullopt, false},
+        {"the largest beside the seed", largest, seed, false},
+        {"the seed beside the largest", seed, largest, false},
+        {"and on the logarithmic scale", seed, largest, true},
+        {"a goal reached today", CalculationOf(1, 10, 1, 1, 1, 700, 600), seed, true},
+        {"one treasury, the largest goal", CalculationOf(1, 1, 1, 1, 1, 0, 2147483647), seed, true},
+        {"no week earlier", CalculationOf(7, 500, 1, 1, 7, 10, 517), std::nullopt, false},
+        {"a week earlier again", CalculationOf(1, 500, 1, 1, 1, 10, 5170), std::nullopt, false},
+        {"from nothing on the logarithmic scale", CalculationOf(0, 10, 1, 1, 1, 0, 70), seed, true},
+    };
+    const auto pathOf = [](const Calculation& c, Money balance) {
+        return std::make_shared<BalancePath>(c.Income, balance, c.Goal, c.Today, c.WeekFactor);
+    };
+    const auto show = [&](PlanChart& view, const Step& step) {
+        const Calculation& c = step.shown;
+        const std::vector<EarlierRow> earlier =
+            WeeksEarlier(c.Income, c.Balance, c.Goal, c.Today, c.WeekFactor, 1);
+        view.setLogarithmic(step.logarithmic);
+        view.setPlan(pathOf(c, c.Balance),
+                     earlier.empty() ? nullptr : pathOf(c, earlier.front().Need), c.Goal,
+                     step.main ? pathOf(*step.main, step.main->Balance) : nullptr);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    PlanChart kept;
+    kept.resize(700, 450);
+    kept.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kept));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        show(kept, step);
+        PlanChart fresh;
+        fresh.resize(kept.size());
+        fresh.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+        show(fresh, step);
+        EXPECT_EQ(ChartFacts(kept), ChartFacts(fresh));
+    }
 }
 
 } // namespace

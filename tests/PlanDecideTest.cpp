@@ -9,6 +9,7 @@
 #include "plan/TreasuryPanel.h"
 #include "tests/FormFixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -49,26 +50,120 @@ protected:
     std::unique_ptr<PlanWindow> plan;
 };
 
+// The seed's example (one treasury, income 10, 300 on 1/1/1, goal 600: day 22) with a price of
+// 50: buying two leaves 200 with three treasuries, which gives 260 on day 7, 348 on day 8, 408 on
+// day 14, trunc(408 * 1.3 + 10) = 540 on day 15 and 600 on day 21, a day earlier; one leaves 250
+// with two, which still needs day 22; ten cost more than the balance.
+TEST_F(PlanDecide, PriceRowsAsTheWindowWordsThem) {
+    plan->showPlan(CalculationOf(1, 10, 1, 1, 1, 300, 600));
+    TreasuryPanel* panel = plan->treasuryPanel();
+    const QStringList countsBefore = Row(panel->counts(), 0) + Row(panel->counts(), 1);
+    EXPECT_FALSE(panel->purchases()->isVisibleTo(plan.get())) << "no price, no rows";
+    EXPECT_EQ(Text("BreakEvenL"), QStringLiteral("Окупится, если стоит не больше 124 $\n"
+                                                 "На неделю раньше — если стоит не больше 8 $"));
+
+    Type(panel->priceEdit(), QStringLiteral("5a0"));
+    EXPECT_EQ(panel->priceEdit()->text(), QStringLiteral("50")) << "digits only";
+    const SmallTable* rows = panel->purchases();
+    ASSERT_TRUE(rows->isVisibleTo(plan.get()));
+    ASSERT_EQ(rows->rowCount(), 6);
+    EXPECT_EQ(Row(rows, 0), (QStringList{"не покупать", "1/4/1 (день 22)", "—"}));
+    EXPECT_EQ(Row(rows, 1), (QStringList{"1 за 50 $", "1/4/1 (день 22)", "так же"}));
+    EXPECT_EQ(Row(rows, 2), (QStringList{"2 за 100 $", "1/3/7 (день 21)", "на 1 дн. раньше"}));
+    EXPECT_EQ(Row(rows, 5), (QStringList{"10 за 500 $", "Не хватает денег", ""}));
+    EXPECT_TRUE(rows->item(2, 0)->font().bold()) << "the best row is marked";
+    EXPECT_FALSE(rows->item(0, 0)->font().bold());
+    EXPECT_EQ(Text("BestL"), QStringLiteral("Лучше всего: купить 2 сокровищницы — цель 1/3/7 "
+                                            "(день 21), на 1 дн. раньше."));
+    EXPECT_EQ(Row(panel->counts(), 0) + Row(panel->counts(), 1), countsBefore)
+        << "the counts stay as they were";
+
+    // Dearer than what one more treasury brings: not buying is best. One at 300 leaves 0 with two
+    // treasuries: 60 on day 7, 81 on day 8 (72 falls just short with 1.2), 141, 179, 239, 296,
+    // 356, 437, 497 and 606 on day 36, 2/2/1.
+    Type(panel->priceEdit(), QStringLiteral("300"));
+    EXPECT_EQ(Row(rows, 1), (QStringList{"1 за 300 $", "2/2/1 (день 36)", "на 14 дн. позже"}));
+    EXPECT_EQ(Text("BestL"),
+              QStringLiteral("Лучше всего: не покупать — покупка цель не приближает."));
+    EXPECT_TRUE(rows->item(0, 0)->font().bold());
+
+    // Cleared: the rows go, the break-even prices stay.
+    Type(panel->priceEdit(), QString());
+    EXPECT_FALSE(rows->isVisibleTo(plan.get()));
+    EXPECT_TRUE(Text("BreakEvenL").startsWith(QStringLiteral("Окупится")));
+}
+
+// «К дате» for the seed's example: on day 15 the balance is 522; reaching 600 by then takes 365
+// today (65 more), or an income of 15, or two treasuries.
+TEST_F(PlanDecide, ByDateAnswersAsTheUserTypes) {
+    plan->showPlan(CalculationOf(1, 10, 1, 1, 1, 300, 600));
+    ByDatePanel* panel = plan->byDatePanel();
+    const auto answer = [&] { return panel->answerText(); };
+    EXPECT_TRUE(answer().startsWith(QStringLiteral("Впишите дату")));
+    Type(panel->monthEdit(), QStringLiteral("1"));
+    Type(panel->weekEdit(), QStringLiteral("3"));
+    EXPECT_TRUE(answer().startsWith(QStringLiteral("Впишите дату"))) << "a part still empty";
+    Type(panel->dayEdit(), QStringLiteral("1"));
+    EXPECT_EQ(
+        answer().split(u'\n'),
+        (QStringList{"На счёте 1/3/1 (день 15): 522 $ — до цели не хватит 78 $.",
+                     "Чтобы успеть к 1/3/1, хватит (каждого по отдельности, при остальных "
+                     "данных как есть):",
+                     "• на счёте сегодня 365 $ — на 65 $ больше, чем есть",
+                     "• или дохода 15 $ в день — на 5 $ больше нынешнего", "• или 2 сокровищниц"}));
+
+    Type(panel->dayEdit(), QStringLiteral("2"));
+    Type(panel->weekEdit(), QStringLiteral("4"));
+    EXPECT_TRUE(answer().startsWith(QStringLiteral("Цель наберётся раньше: 1/4/1 (день 22).")))
+        << answer().toStdString();
+
+    // Today, or a date that runs back to it (zeros count as 1, as in the main window).
+    for (const char* date : {"1/1/1", "0/0/0"}) {
+        const QStringList parts = QString::fromLatin1(date).split(u'/');
+        Type(panel->monthEdit(), parts[0]);
+        Type(panel->weekEdit(), parts[1]);
+        Type(panel->dayEdit(), parts[2]);
+        EXPECT_EQ(answer(), QStringLiteral("1/1/1 (день 1) — это сегодня или раньше: впишите день "
+                                           "после 1/1/1 (день 1)."))
+            << date;
+    }
+    // A new calculation answers for the date typed.
+    Type(panel->weekEdit(), QStringLiteral("3"));
+    plan->showPlan(CalculationOf(1, 10, 1, 1, 1, 400, 600));
+    EXPECT_TRUE(answer().contains(QStringLiteral("есть и так"))) << answer().toStdString();
+}
+
+// Each new control has a name a screen reader says.
+TEST_F(PlanDecide, NewControlsHaveAccessibleNames) {
+    for (const char* name : {"PriceE", "PurchasesV", "BestL", "BreakEvenL", "ByMonthE", "ByWeekE",
+                             "ByDayE", "ByDateL", "AnswersT", "SaveXlsxB"}) {
+        const QWidget* w = plan->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr) << name;
+        const bool named =
+            !w->accessibleName().isEmpty() || (qobject_cast<const QAbstractButton*>(w) != nullptr);
+        EXPECT_TRUE(named) << name;
+    }
+}
+
 TEST_F(PlanDecide, RenderWithAPriceAndADate) {
     plan->showPlan(CalculationOf(1, 10, 1, 1, 1, 300, 600));
     Type(plan->treasuryPanel()->priceEdit(), QStringLiteral("50"));
-    for (const auto& [size, name] : {std::pair{QSize(1040, 760), "plan-price.png"},
-                                     std::pair{QSize(500, 640), "plan-least.png"},
-                                     std::pair{QSize(800, 600), "plan-800.png"}}) {
-        plan->resize(size);
-        QTest::qWait(20);
-        QDir().mkpath(QStringLiteral(VOREK_SCREENSHOT_DIR));
-        EXPECT_TRUE(plan->grab().save(QStringLiteral(VOREK_SCREENSHOT_DIR "/") +
-                                      QString::fromLatin1(name)));
-    }
-    auto* tabs = plan->findChild<QTabWidget*>(QStringLiteral("AnswersT"));
-    tabs->setCurrentIndex(2);
     Type(plan->byDatePanel()->monthEdit(), QStringLiteral("1"));
     Type(plan->byDatePanel()->weekEdit(), QStringLiteral("3"));
     Type(plan->byDatePanel()->dayEdit(), QStringLiteral("1"));
-    plan->resize(1040, 760);
-    QTest::qWait(20);
-    EXPECT_TRUE(plan->grab().save(QStringLiteral(VOREK_SCREENSHOT_DIR "/plan-date.png")));
+    auto* tabs = plan->findChild<QTabWidget*>(QStringLiteral("AnswersT"));
+    QDir().mkpath(QStringLiteral(VOREK_SCREENSHOT_DIR));
+    const auto render = [&](QSize size, int tab, const char* name) {
+        plan->resize(size);
+        tabs->setCurrentIndex(tab);
+        QTest::qWait(20);
+        EXPECT_TRUE(plan->grab().save(QStringLiteral(VOREK_SCREENSHOT_DIR "/") +
+                                      QString::fromLatin1(name)));
+    };
+    render(QSize(1040, 760), 0, "plan-price.png");
+    render(QSize(1040, 760), 2, "plan-date.png");
+    render(PlanWindow::kLeastSize, 0, "plan-least.png");
+    render(QSize(800, 600), 2, "plan-800.png");
 }
 
 } // namespace

@@ -103,7 +103,7 @@ TEST_P(WeekRowsTest, EveryRowMatchesTheDayByDayProjection) {
     const WeekRows rows(path);
     const DayNumber reach =
         ReachDay(c.income, c.balance, c.goal, c.today, WeekFactor(c.treasuries));
-    const DayNumber lastDay = reach + (7 - WeekRemainder(reach)) % 7;
+    const DayNumber lastDay = LastDayOfWeek(reach);
     const std::vector<Balance> literal =
         oracle::BalancesLiteral(c.income, c.balance, c.today, WeekFactor(c.treasuries), lastDay);
     const auto on = [&](DayNumber d) { return literal.at(static_cast<std::size_t>(d - c.today)); };
@@ -121,8 +121,8 @@ TEST_P(WeekRowsTest, EveryRowMatchesTheDayByDayProjection) {
             EXPECT_FALSE(row.Added.has_value());
         else
             EXPECT_EQ(row.Added, on(d) - on(d - 1) - c.income);
-        EXPECT_EQ(row.AtWeekEnd, on(d + (7 - WeekRemainder(d)) % 7));
-        const bool holdsGoal = reach >= d && reach <= d + (7 - WeekRemainder(d)) % 7;
+        EXPECT_EQ(row.AtWeekEnd, on(LastDayOfWeek(d)));
+        const bool holdsGoal = reach >= d && reach <= LastDayOfWeek(d);
         EXPECT_EQ(row.HoldsGoalDay, holdsGoal);
         ++expected;
     }
@@ -362,7 +362,7 @@ TEST_F(PlanWindowTest, ChartSeriesStayWithinThePointBound) {
     auto* chart = Part<PlanChart>("ChartV");
     int lines = 0;
     for (QAbstractSeries* series : chart->chart()->series())
-        if (auto* line = qobject_cast<QLineSeries*>(series)) {
+        if (auto* line = qobject_cast<QLineSeries*>(series); line != nullptr && line->isVisible()) {
             ++lines;
             EXPECT_LE(line->count(), PlanChart::kMostPoints) << line->name().toStdString();
         }
@@ -710,14 +710,18 @@ TEST_F(PlanWindowTest, TabReachesEveryPartAndEscCloses) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(plan.get()));
     Part<QLabel>("InputsL")->setFocus();
     QStringList reached;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 19; ++i) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
         reached << focus->objectName();
         QTest::keyClick(focus, Qt::Key_Tab);
     }
-    // The answers' tabs are one stop, then the page shown: «Сокровищницы» and its price.
-    EXPECT_EQ(reached, (QStringList{"InputsL", "ChartV", "LogScaleC", "qt_tabwidget_tabbar",
+    // The inputs line, «Что если» (each spin box, then its slider, then the buttons), the chart;
+    // the answers' tabs are one stop, then the page shown: «Сокровищницы» and its price.
+    EXPECT_EQ(reached, (QStringList{"InputsL", "WhatIfRampartsE", "WhatIfRampartsS",
+                                    "WhatIfDayMoneyE", "WhatIfDayMoneyS", "WhatIfMoneyE",
+                                    "WhatIfMoneyS", "WhatIfSumE", "WhatIfSumS", "WhatIfResetB",
+                                    "WhatIfTransferB", "ChartV", "LogScaleC", "qt_tabwidget_tabbar",
                                     "TreasuriesV", "PriceE", "WeeksV", "SaveCsvB", "SaveXlsxB"}));
     const std::pair<const char*, const char*> names[] = {{"ChartV", "График"},
                                                          {"WeeksV", "По неделям"},

@@ -7,6 +7,8 @@
 # Usage: plan-beside.sh PROGRAM SCREENSHOT_DIR
 # Exit status 77 (skipped) when openbox or xdotool is missing.
 set -uo pipefail
+# xdotool reads the windows' Russian titles only in a UTF-8 locale.
+export LC_ALL=C.UTF-8
 program=$1 shots=$2
 main_name='^Шпаргалка для шахтёров от Quenvik$'
 plan_name='^План накоплений'

@@ -7,6 +7,8 @@
 # Usage: x11-plan-accessibility.sh PROGRAM READER
 # Exit status 77 when xdotool or the reader's Python binding is not installed.
 set -uo pipefail
+# xdotool reads the windows' Russian titles only in a UTF-8 locale.
+export LC_ALL=C.UTF-8
 program=$1 reader=$2
 app='Шпаргалка для шахтёров'
 main='Шпаргалка для шахтёров от Quenvik'

@@ -7,6 +7,8 @@
 # Usage: x11-plan-library.sh PROGRAM
 # Exit status 0 when all holds, 1 on a failure, 77 (skipped) without openbox or xdotool.
 set -uo pipefail
+# xdotool reads the windows' Russian titles only in a UTF-8 locale.
+export LC_ALL=C.UTF-8
 program=$1
 caption='Шпаргалка для шахтёров от Quenvik'
 for tool in openbox xdotool; do

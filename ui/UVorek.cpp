@@ -93,6 +93,20 @@ void TVorekF::SetResultNote(const QString& note) {
     ShowResults(shown_);
 }
 
+void TVorekF::CalculateWith(std::int32_t treasuries, std::int32_t income, std::int32_t balance,
+                            std::int32_t goal) {
+    for (const auto& [edit, value] :
+         {std::pair{ui_->RampartsE, treasuries}, std::pair{ui_->DayMoneyE, income},
+          std::pair{ui_->MoneyE, balance}, std::pair{ui_->SumE, goal}}) {
+        const QString text = QString::number(value);
+        if (edit->text() == text)
+            continue;
+        edit->selectAll();
+        edit->insert(text);
+    }
+    DaysBClick();
+}
+
 void TVorekF::FormCreate() {
     // SearchState starts with both flags cleared.
     RunHandler([&] {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 
 class QAction;
@@ -34,6 +35,11 @@ public:
     void AddPanelAction(QAction* action);
     // A line that every result panel's tooltip shows below its text (empty for none).
     void SetResultNote(const QString& note);
+    // Puts these values into the treasury, income, balance and goal fields, each over its whole
+    // text as a paste does (so that Ctrl+Z in the field brings back what it held), and presses
+    // «Ну и сколько дней нам копать?». The date fields stay as they are.
+    void CalculateWith(std::int32_t treasuries, std::int32_t income, std::int32_t balance,
+                       std::int32_t goal);
 
 signals:
     // Emitted once, when the window and all its controls exist.

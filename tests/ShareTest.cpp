@@ -1,0 +1,210 @@
+// The plan leaving the window: the chart as a picture (PNG, SVG, the clipboard), the page as a PDF
+// and through the printer, and the workbook's question before a cut. The PDF is read back with
+// poppler's pdftotext, pdftoppm and pdffonts.
+
+#include "command/Calculation.h"
+#include "plan/PlanChart.h"
+#include "plan/PlanWindow.h"
+#include "plan/XlsxExport.h"
+#include "platform/MessageBox.h"
+#include "tests/FormFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QProcess>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace vorek::testing {
+namespace {
+
+QString Output(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(60'000)) << program.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Pixels within tolerance of a colour in a part of an image.
+int Count(const QImage& image, const QRect& area, const QColor& colour, int tolerance) {
+    int hits = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            hits += std::abs(p.red() - colour.red()) <= tolerance &&
+                    std::abs(p.green() - colour.green()) <= tolerance &&
+                    std::abs(p.blue() - colour.blue()) <= tolerance;
+        }
+    return hits;
+}
+
+// The balance line of the chart.
+const QColor kTypedLine(20, 90, 200);
+
+class PlanShare : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousHook_ = SetMessageBoxHook(
+            [this](QWidget*, const QString& text, const QString&) { boxes << text; });
+        plan = std::make_unique<PlanWindow>();
+        plan->setDialogs({.ChooseFile =
+                              [this](QWidget*, const SaveRequest& request) {
+                                  requests << request;
+                                  return SaveChoice{.Path = chosen, .Kind = kind};
+                              },
+                          .Confirm =
+                              [this](QWidget*, const QString& question) {
+                                  questions << question;
+                                  return confirm;
+                              },
+                          .OnProgress = nullptr,
+                          .Print =
+                              [this](QWidget*, const std::function<void(QPrinter&)>& paint) {
+                                  QPrinter printer(QPrinter::HighResolution);
+                                  printer.setOutputFormat(QPrinter::PdfFormat);
+                                  printer.setOutputFileName(printed);
+                                  paint(printer);
+                              }});
+        plan->showPlan(CalculationOf(1, 10, 1, 1, 1, 300, 600));
+        plan->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(plan.get()));
+        ASSERT_TRUE(dir.isValid());
+    }
+    void TearDown() override {
+        plan.reset();
+        SetMessageBoxHook(previousHook_);
+    }
+
+    std::unique_ptr<PlanWindow> plan;
+    QTemporaryDir dir;
+    QString chosen;
+    int kind = 0;
+    QString printed;
+    bool confirm = true;
+    QList<SaveRequest> requests;
+    QStringList questions;
+    QStringList boxes;
+
+private:
+    MessageBoxHook previousHook_;
+};
+
+TEST_F(PlanShare, ThePictureCarriesItsTitleAsPngSvgAndOnTheClipboard) {
+    auto* chart = plan->findChild<PlanChart*>(QStringLiteral("ChartV"));
+    ASSERT_NE(chart, nullptr);
+    const QString title = plan->pictureTitle();
+    EXPECT_TRUE(title.contains(QStringLiteral("цель 600 $")));
+    EXPECT_TRUE(title.contains(QStringLiteral("1/4/1 (день 22)")));
+    EXPECT_TRUE(title.contains(QStringLiteral("на неделю раньше — с 365 $")));
+
+    chosen = dir.filePath(QStringLiteral("график"));
+    kind = 0; // PNG, named without an extension
+    ASSERT_TRUE(plan->savePicture());
+    EXPECT_EQ(requests.back().Kinds.size(), 2);
+    const QImage png(dir.filePath(QStringLiteral("график.png")));
+    ASSERT_FALSE(png.isNull());
+    EXPECT_EQ(png.width(), 2 * chart->width()) << "twice the screen's pixels";
+    EXPECT_GT(png.height(), 2 * chart->height()) << "the title line above the chart";
+    EXPECT_GT(Count(png, png.rect(), kTypedLine, 30), 400);
+
+    chosen = dir.filePath(QStringLiteral("график.svg"));
+    kind = 1;
+    ASSERT_TRUE(plan->savePicture());
+    QFile svg(chosen);
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(svg.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("<title>") + title.toHtmlEscaped() +
+                              QStringLiteral("</title>")));
+    QSvgRenderer renderer(chosen);
+    EXPECT_TRUE(renderer.isValid());
+
+    QApplication::clipboard()->clear();
+    plan->copyPicture();
+    EXPECT_EQ(QApplication::clipboard()->image().size(), png.size());
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(PlanShare, ThePdfPageHoldsTheInputsTheAnswerAndTheChartWithItsFontsEmbedded) {
+    chosen = dir.filePath(QStringLiteral("план.pdf"));
+    ASSERT_TRUE(plan->savePdf());
+    const QString text = Output(QStringLiteral("pdftotext"),
+                                {QStringLiteral("-layout"), chosen, QStringLiteral("-")});
+    for (const char* expected : {"План накоплений", "Сокровищниц: 1", "надо: 600 $", "1/4/1",
+                                 "Раньше на недели", "365", "Сокровищницы", "По неделям", "710"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    const QString fonts = Output(QStringLiteral("pdffonts"), {chosen});
+    const QStringList lines = fonts.split(u'\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(lines.isEmpty());
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.contains(QStringLiteral(" yes ")))
+            << "not embedded: " << line.toStdString();
+
+    Output(QStringLiteral("pdftoppm"),
+           {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
+            QStringLiteral("-singlefile"), chosen, dir.filePath(QStringLiteral("page"))});
+    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_LT(page.width(), page.height()) << "portrait";
+    // The chart stands in the upper part of the page, below the title and the inputs.
+    const QRect upper(0, 0, page.width(), page.height() / 3);
+    const QRect lower(0, 2 * page.height() / 3, page.width(), page.height() / 3);
+    EXPECT_GT(Count(page, upper, kTypedLine, 40), 30);
+    EXPECT_EQ(Count(page, lower, kTypedLine, 40), 0);
+    QDir().mkpath(QStringLiteral(VOREK_SCREENSHOT_DIR));
+    page.save(QStringLiteral(VOREK_SCREENSHOT_DIR "/plan-page.png"));
+}
+
+TEST_F(PlanShare, ALongPlanOnThePageNamesTheWeeksLeftOut) {
+    plan->showPlan(CalculationOf(0, 1, 1, 1, 1, 0, 10'000'000));
+    printed = dir.filePath(QStringLiteral("printed.pdf"));
+    plan->print();
+    const QString text = Output(QStringLiteral("pdftotext"), {printed, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("пропущено недель:"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("«Сохранить CSV…»")));
+    EXPECT_TRUE(text.contains(QStringLiteral("357143/4/1"))) << "the goal's week";
+}
+
+TEST_F(PlanShare, AFolderThatCannotBeWrittenNamesTheFileAndLeavesNothing) {
+    const QString regular = dir.filePath(QStringLiteral("not-a-folder"));
+    QFile(regular).open(QIODevice::WriteOnly);
+    for (const auto& save : {std::function<bool()>([&] { return plan->savePdf(); }),
+                             std::function<bool()>([&] { return plan->savePicture(); })}) {
+        boxes.clear();
+        chosen = regular + QStringLiteral("/план.pdf");
+        EXPECT_FALSE(save());
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].count(QStringLiteral("not-a-folder")), 1) << boxes[0].toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("not-a-folder")});
+}
+
+TEST_F(PlanShare, AWorkbookBeyondExcelsRowsSaysSoFirst) {
+    plan->showPlan(CalculationOf(0, 1, 1, 1, 1, 0, 10'000'000));
+    chosen = dir.filePath(QStringLiteral("plan.xlsx"));
+    confirm = false;
+    EXPECT_FALSE(plan->saveXlsx());
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].contains(QStringLiteral("1\u00a0428\u00a0572 недели")))
+        << questions[0].toStdString();
+    EXPECT_TRUE(questions[0].contains(QStringLiteral("1\u00a0048\u00a0576")));
+    EXPECT_TRUE(questions[0].contains(QStringLiteral("«Сохранить CSV…»")));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty()) << "nothing written after a no";
+
+    // A plan that fits asks nothing.
+    plan->showPlan(CalculationOf(1, 10, 1, 1, 1, 300, 600));
+    questions.clear();
+    ASSERT_TRUE(plan->saveXlsx());
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_TRUE(QFile::exists(chosen));
+}
+
+} // namespace
+} // namespace vorek::testing
