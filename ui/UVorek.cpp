@@ -6,6 +6,7 @@
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
 #include "platform/Placement.h"
+#include "ui/icons/vorek-32.xpm"
 #include "ui_UVorek.h"
 
 #include <QAction>
@@ -32,8 +33,6 @@ void FitFont(QLabel* label) {
     label->setFont(ControlFont(size));
 }
 
-#include "ui/icons/vorek-32.xpm"
-
 // The window's icon, the crown.
 QIcon CrownIcon() {
     return QIcon(QPixmap(kCrown));
@@ -45,8 +44,8 @@ TVorekF::TVorekF(QWidget* parent)
     : QWidget(parent)
     , ui_(std::make_unique<Ui::UVorek>()) {
     // The controls are made in their own font, which they keep: made in the desktop's, each field
-    // would lay its text out in that first, and the desktop's font would be loaded for nothing.
-    // The window itself keeps the desktop's font.
+    // would lay its text out in that too, and again when GiveFixedLook gives it its own. The
+    // window itself keeps the desktop's font.
     setFont(ControlFont());
     ui_->setupUi(this);
     setWindowIcon(CrownIcon());
