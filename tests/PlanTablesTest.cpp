@@ -12,12 +12,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,6 +79,22 @@ protected:
     QTableWidget* treasuries = nullptr;
 };
 
+// The columns together as wide as the table's viewport at least.
+bool ColumnsFill(const QTableView* table) {
+    int total = 0;
+    for (int column = 0; column < table->model()->columnCount(); ++column)
+        total += table->columnWidth(column);
+    return total >= table->viewport()->width();
+}
+
+// Lets the event loop run until the condition holds, for at most five seconds.
+void WaitUntil(const std::function<bool()>& condition) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < 5000)
+        QTest::qWait(10);
+}
+
 // Every cell's text within its column (less the margins the style draws text within), every
 // header's within its section, and the columns together as wide as the table at least.
 void ExpectTextsFit(const QTableView* table) {
@@ -125,8 +143,15 @@ TEST_F(PlanTables, EveryTextFitsItsColumnAfterEveryUpdate) {
             SCOPED_TRACE(::testing::Message()
                          << in.name << " at " << size.width() << "x" << size.height());
             plan->showPlan(CalculationFor(in));
-            // A narrow window stacks its parts, which lays them out twice over.
-            QTest::qWait(20);
+            // A narrow window stacks its parts, which lays them out twice over: the test waits
+            // until the weekly table's columns have followed, as a user's eye would.
+            // In a narrow window the weeks are a tab of their own: shown, as a user would.
+            if (!weeks->isVisible()) {
+                auto* tabs = plan->findChild<QTabWidget*>(QStringLiteral("AnswersT"));
+                ASSERT_NE(tabs, nullptr);
+                tabs->setCurrentIndex(tabs->count() - 1);
+            }
+            WaitUntil([&] { return ColumnsFill(weeks); });
             ExpectTextsFit(weeks);
             // The last rows hold the widest numbers.
             weeks->setFocus();
