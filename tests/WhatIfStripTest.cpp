@@ -438,6 +438,8 @@ TEST_F(WhatIfPlan, TheStripLeavesTheLeastSizeAndRenders) {
     const QString dir = QStringLiteral(VOREK_SCREENSHOT_DIR);
     QDir().mkpath(dir);
     using Arrangement = WhatIfStrip::Arrangement;
+    // Which arrangement a width takes follows from the desktop font's widths: these are the
+    // tests' font's (tests/fonts-desktop.conf). A narrower font keeps the wide one at 800.
     const std::tuple<QSize, Arrangement, const char*> sizes[] = {
         {QSize(1040, 760), Arrangement::Wide, "plan-whatif.png"},
         {QSize(800, 600), Arrangement::ButtonsBelow, "plan-whatif-800.png"},
