@@ -518,6 +518,8 @@ TEST(PlanChartPalette, FollowsADarkDesktop) {
     dark.setColor(QPalette::Text, QColor(230, 230, 230));
     dark.setColor(QPalette::Button, QColor(52, 52, 56));
     dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    // A dark desktop's palette greys the fields' hints too («не задана»).
+    dark.setColor(QPalette::PlaceholderText, QColor(150, 150, 150));
     QApplication::setPalette(dark);
     check("plan-dark", true);
     QApplication::setPalette(original);

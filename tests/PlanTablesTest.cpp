@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -85,6 +86,16 @@ bool ColumnsFill(const QTableView* table) {
     for (int column = 0; column < table->model()->columnCount(); ++column)
         total += table->columnWidth(column);
     return total >= table->viewport()->width();
+}
+
+// The table laid out for the rows it shows now: the row header as wide as its labels make it
+// (it follows a new plan's labels from the event loop, and the viewport with it), and the
+// columns filling what is left.
+bool LaidOut(const QTableView* table) {
+    const QHeaderView* rows = table->verticalHeader();
+    const int width =
+        std::min(std::max(rows->minimumWidth(), rows->sizeHint().width()), rows->maximumWidth());
+    return rows->width() == width && ColumnsFill(table);
 }
 
 // Lets the event loop run until the condition holds, for at most five seconds.
@@ -151,12 +162,12 @@ TEST_F(PlanTables, EveryTextFitsItsColumnAfterEveryUpdate) {
                 ASSERT_NE(tabs, nullptr);
                 tabs->setCurrentIndex(tabs->count() - 1);
             }
-            WaitUntil([&] { return ColumnsFill(weeks); });
+            WaitUntil([&] { return LaidOut(weeks); });
             ExpectTextsFit(weeks);
             // The last rows hold the widest numbers.
             weeks->setFocus();
             QTest::keyClick(weeks, Qt::Key_End);
-            QApplication::processEvents();
+            WaitUntil([&] { return LaidOut(weeks); });
             ExpectTextsFit(weeks);
             ExpectTextsFit(earlier);
             ExpectTextsFit(treasuries);
