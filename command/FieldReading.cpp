@@ -3,14 +3,10 @@
 #include "platform/DecimalText.h"
 
 namespace vorek {
-namespace {
 
-void OneForZero(QString& text) {
-    if (StrToInt(text) == 0)
-        text = QStringLiteral("1");
+QString OneForZero(const QString& text) {
+    return StrToInt(text) == 0 ? QStringLiteral("1") : text;
 }
-
-} // namespace
 
 std::optional<FieldValues> ReadFields(FieldTexts& texts, SearchState& state) {
     try {
@@ -21,12 +17,12 @@ std::optional<FieldValues> ReadFields(FieldTexts& texts, SearchState& state) {
         if (values.Treasuries < 0)
             return std::nullopt;
         values.WeekFactor = WeekFactor(values.Treasuries);
-        OneForZero(texts.DayMoneyE);
+        texts.DayMoneyE = OneForZero(texts.DayMoneyE);
         values.DayIncome = static_cast<Money>(StrToInt(texts.DayMoneyE));
         state.StartMoney = static_cast<Money>(StrToInt(texts.MoneyE));
-        OneForZero(texts.MonthE);
-        OneForZero(texts.WeekE);
-        OneForZero(texts.DayE);
+        texts.MonthE = OneForZero(texts.MonthE);
+        texts.WeekE = OneForZero(texts.WeekE);
+        texts.DayE = OneForZero(texts.DayE);
         values.Today =
             DayIndexOf(StrToInt(texts.MonthE), StrToInt(texts.WeekE), StrToInt(texts.DayE));
         state.NeedSum = static_cast<Money>(StrToInt(texts.SumE));

@@ -79,6 +79,10 @@ struct FieldValues {
     DayNumber Today;
 };
 
+// The text the command reads an income or date part from: "1" for a text that reads as 0, the
+// text itself otherwise. Throws EConvertError for a text that is no 32-bit integer.
+QString OneForZero(const QString& text);
+
 // Reads the fields in the command's order: treasuries, income, balance, month, week, day, goal.
 // An income, month, week or day that reads as 0 has its text rewritten to "1" before it is read
 // again. The balance goes to state.StartMoney and the goal to state.NeedSum as soon as each is

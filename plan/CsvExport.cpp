@@ -47,6 +47,10 @@ QByteArray HeaderBytes(char separator) {
 
 } // namespace
 
+void AppendCsvRow(QByteArray& out, const WeekRow& row, char separator) {
+    AppendRow(out, row, separator);
+}
+
 char DefaultCsvSeparator(const QLocale& locale) {
     return locale.decimalPoint() == QStringLiteral(",") ? ';' : ',';
 }

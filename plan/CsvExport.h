@@ -9,6 +9,7 @@
 
 #include "plan/WeekRows.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -35,6 +36,10 @@ char DefaultCsvSeparator(const QLocale& locale);
 
 // The header line of the file, without the byte-order mark and line end.
 QString CsvHeader(char separator);
+
+// One row as the file has it, the cells joined by `separator`, ending with a line break; appended
+// to out.
+void AppendCsvRow(QByteArray& out, const WeekRow& row, char separator);
 
 // Writes the byte-order mark, the header and every row to an open device. Failed names the
 // device's error; Cancelled when progress said so (what was written stays on the device).

@@ -19,6 +19,10 @@ QString PlainDigits(QString text) {
     return text.remove(RussianLocale().groupSeparator());
 }
 
+QString LargestNumberHint(std::uint64_t most) {
+    return QStringLiteral("Здесь можно ввести не больше %1").arg(NumberText(most));
+}
+
 QString DayText(DayNumber day, const QLocale& locale) {
     return QStringLiteral("%1 (день %2)").arg(DateText(day), locale.toString(day));
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <concepts>
+#include <cstdint>
 
 class QFontMetrics;
 
@@ -37,6 +38,9 @@ QString PlainDigits(QString text);
 
 // How much later a reach day is than another: «так же», «на 7 дн. раньше», «на 9 дн. позже».
 QString DaysDifference(DayNumber days);
+
+// What a field of the plan says when it refuses a number above `most`, the largest it takes.
+QString LargestNumberHint(std::uint64_t most);
 
 // "m/w/d (день n)", with n written in the given locale (by default as plain digits).
 QString DayText(DayNumber day, const QLocale& locale = QLocale::c());

@@ -6,8 +6,8 @@
 #include "plan/SmallTable.h"
 #include "plan/WeekRows.h"
 #include "platform/Application.h"
-#include "platform/DecimalText.h"
 #include "platform/DigitsOnly.h"
+#include "platform/DigitsText.h"
 #include "platform/RussianPlural.h"
 
 #include <QFont>
@@ -16,6 +16,9 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+
+#include <cstdint>
+#include <limits>
 
 namespace vorek {
 namespace {
@@ -59,8 +62,9 @@ TreasuryPanel::TreasuryPanel(QWidget* parent)
     price_->setObjectName(QStringLiteral("PriceE"));
     price_->setAccessibleName(QStringLiteral("Цена одной сокровищницы, $"));
     price_->setPlaceholderText(QStringLiteral("не задана"));
-    price_->setMaxLength(12);
-    MakeDigitsOnly(price_);
+    // Every price the calculation takes, and a word at the field for a larger one.
+    MakeDigitsOnly(price_, std::numeric_limits<Money>::max(),
+                   LargestNumberHint(std::numeric_limits<Money>::max()));
     purchases_->setObjectName(QStringLiteral("PurchasesV"));
     counts_->showAllRows();
     purchases_->showAllRows();
@@ -99,13 +103,11 @@ TreasuryPanel::TreasuryPanel(QWidget* parent)
 }
 
 std::optional<Money> TreasuryPanel::price() const {
-    if (price_->text().isEmpty())
+    const std::optional<std::uint64_t> price =
+        DigitsValue(price_->text(), std::numeric_limits<Money>::max());
+    if (!price)
         return std::nullopt;
-    try {
-        return static_cast<Money>(StrToInt(price_->text()));
-    } catch (const EConvertError&) {
-        return std::nullopt;
-    }
+    return static_cast<Money>(*price);
 }
 
 void TreasuryPanel::showCalculation(const Calculation& calculation) {
@@ -223,8 +225,8 @@ void TreasuryPanel::fillBreakEven() {
 QList<TextTable> TreasuryPanel::textTables() const {
     QList<TextTable> tables{counts_->textTable(QStringLiteral("Сокровищницы"))};
     if (purchases_->isVisibleTo(this)) {
-        TextTable bought =
-            purchases_->textTable(QStringLiteral("Купить сегодня по %1 $").arg(price_->text()));
+        TextTable bought = purchases_->textTable(
+            QStringLiteral("Купить сегодня по %1 $").arg(NumberText(*price())));
         bought.Notes << best_->text();
         tables << bought;
     }

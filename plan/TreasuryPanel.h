@@ -27,7 +27,7 @@ public:
     SmallTable* counts() const { return counts_; }
     SmallTable* purchases() const { return purchases_; }
     QLineEdit* priceEdit() const { return price_; }
-    // The price typed, if any (a text beyond 32 bits reads as none).
+    // The price typed, if any: the field takes none above the largest Money.
     std::optional<Money> price() const;
 
     // The tables as a page prints them: the counts, and the purchases when a price is typed.

@@ -2,6 +2,8 @@
 
 #include "plan/PlanTexts.h"
 
+#include <QByteArray>
+
 #include <charconv>
 #include <utility>
 
@@ -87,32 +89,6 @@ QString WeekRows::Cell(const WeekRow& row, int column) {
     default:
         return {};
     }
-}
-
-void WeekRows::AppendLine(QByteArray& out, const WeekRow& row, char separator) {
-    // Written byte by byte rather than through Cell(), since a whole plan can be 3 * 10^8 lines.
-    AppendDate(out, row.FirstDay);
-    out.append(separator);
-    AppendNumber(out, row.FirstDay);
-    out.append(separator);
-    AppendNumber(out, row.AfterStart);
-    out.append(separator);
-    if (row.Added)
-        AppendNumber(out, *row.Added);
-    else
-        out.append(kNoWeekStart);
-    out.append(separator);
-    AppendNumber(out, row.AtWeekEnd);
-    out.append('\n');
-}
-
-void WeekRows::AppendHeaderLine(QByteArray& out, char separator) {
-    for (int column = 0; column < kColumnCount; ++column) {
-        if (column != 0)
-            out.append(separator);
-        out.append(Header(column).toUtf8());
-    }
-    out.append('\n');
 }
 
 } // namespace vorek

@@ -4,7 +4,6 @@
 
 #include "calc/BalancePath.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -39,11 +38,8 @@ public:
 
     static QString Header(int column);
     // The text of one cell as the table shows it, its numbers grouped in threes (NumberText); the
-    // clipboard and the CSV file take plain digits (AppendLine).
+    // clipboard and the CSV file take plain digits and the date as three numbers (AppendCsvRow).
     static QString Cell(const WeekRow& row, int column);
-    // One row as text, the cells joined by `separator`, ending with a line break; appended to out.
-    static void AppendLine(QByteArray& out, const WeekRow& row, char separator);
-    static void AppendHeaderLine(QByteArray& out, char separator);
 
 private:
     std::shared_ptr<const BalancePath> path_;

@@ -1,5 +1,6 @@
 #include "plan/WeekTable.h"
 
+#include "plan/CsvExport.h"
 #include "plan/PlanTexts.h"
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
@@ -251,10 +252,11 @@ bool WeekTableView::copySelection() {
                      kPlanTitle);
         return false;
     }
-    QByteArray text;
-    WeekRows::AppendHeaderLine(text, '\t');
+    // The CSV file's lines, with tabs: a spreadsheet pastes the date as three numbers, not as a
+    // calendar date of its own, and leaves empty what does not apply.
+    QByteArray text = CsvHeader('\t').toUtf8() + '\n';
     for (std::int64_t row = selectionFirst(); row <= selectionLast(); ++row)
-        WeekRows::AppendLine(text, rows->At(row), '\t');
+        AppendCsvRow(text, rows->At(row), '\t');
     QApplication::clipboard()->setText(QString::fromUtf8(text));
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The weekly table: a QTableView over a WeekTableModel window, with a scroll bar of its own that
 // spans every row of the plan. The selection is one run of whole rows, kept in absolute row
-// numbers, so that it survives scrolling; Ctrl+C copies it as tab-separated text with a header.
+// numbers, so that it survives scrolling; Ctrl+C copies it under a header as the CSV file's lines,
+// with tabs between the fields.
 
 #include "plan/WeekTableModel.h"
 

@@ -3,6 +3,7 @@
 #include "plan/PlanTexts.h"
 #include "platform/Application.h"
 #include "platform/DigitsText.h"
+#include "platform/FieldHint.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -58,7 +59,8 @@ int RoundStopOf(std::int32_t value) {
 }
 
 GroupedSpinBox::GroupedSpinBox(QWidget* parent)
-    : QSpinBox(parent) {
+    : QSpinBox(parent)
+    , hint_(new FieldHint(this)) {
     setLocale(RussianLocale());
     setGroupSeparatorShown(true);
     setRange(0, kMostValue);
@@ -78,10 +80,15 @@ QValidator::State GroupedSpinBox::validate(QString& input, int&) const {
         return QValidator::Invalid;
     if (digits->isEmpty())
         return QValidator::Intermediate;
-    // Ten digits at most, so that the number fits before it is compared.
-    if (digits->size() > 10 || digits->toLongLong() > maximum())
+    const std::optional<std::uint64_t> value =
+        DigitsValue(*digits, static_cast<std::uint64_t>(maximum()));
+    if (!value) {
+        // Refused silently, the keys before it would stand for a number ten times smaller.
+        hint_->showHint(LargestNumberHint(maximum()));
         return QValidator::Invalid;
-    return digits->toLongLong() < minimum() ? QValidator::Intermediate : QValidator::Acceptable;
+    }
+    return *value < static_cast<std::uint64_t>(minimum()) ? QValidator::Intermediate
+                                                          : QValidator::Acceptable;
 }
 
 int GroupedSpinBox::valueFromText(const QString& text) const {

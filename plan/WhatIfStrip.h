@@ -22,6 +22,8 @@ class QSlider;
 
 namespace vorek {
 
+class FieldHint;
+
 // The stops of a money slider, from 0 to 2 147 483 647: 0, the digits 1 to 9, in each decade
 // above them 1, 1.2, 1.5, 2, 2.5, 3, 4, 5, 6, 7, 8 and 9 times its power of ten up to
 // 2 000 000 000, and last 2 147 483 647.
@@ -34,7 +36,8 @@ int RoundStopOf(std::int32_t value);
 
 // A spin box for 0 … 2147483647 that writes its value with the Russian digit grouping and reads it
 // back with any blanks between the digits, so that what it shows, typed or pasted, reads as the
-// same value.
+// same value. A key or paste that would pass the largest value is refused whole, with a hint at
+// the spin box that names it.
 class GroupedSpinBox : public QSpinBox {
     Q_OBJECT
 public:
@@ -48,6 +51,8 @@ private:
     // The digits of a text as shown or typed, without the suffix and the blanks; none when it
     // holds anything else.
     std::optional<QString> digitsOf(const QString& text) const;
+
+    FieldHint* hint_;
 };
 
 class WhatIfStrip : public QGroupBox {

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 class QLabel;
 class QLineEdit;
 
@@ -17,6 +19,10 @@ inline const QString kDigitsOnlyHint = QStringLiteral("Здесь можно в�
 // kDigitsOnlyHint shown at the field in a FieldHint, which lets the next click through to where it
 // is aimed. Text set by the program is not checked.
 void MakeDigitsOnly(QLineEdit* edit);
+
+// As MakeDigitsOnly, and a text that would make the field's number larger than `most` is refused
+// as a whole too, with `tooLarge` in the same hint: the field never holds a number cut short.
+void MakeDigitsOnly(QLineEdit* edit, std::uint64_t most, const QString& tooLarge);
 
 // The window of the hint of an edit made digits-only, shown or not; null for any other edit.
 const QLabel* DigitsOnlyHint(const QLineEdit* edit);

@@ -29,4 +29,20 @@ std::optional<QString> DigitsOnlyText(const QString& text) {
     return digits;
 }
 
+std::optional<std::uint64_t> DigitsValue(QStringView digits, std::uint64_t most) {
+    if (digits.isEmpty())
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        const unsigned digit = c.unicode() - u'0';
+        // Stops before the value passes `most`, so that no length of text can overflow it.
+        if (digit > most || value > (most - digit) / 10)
+            return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
 } // namespace vorek

@@ -3,7 +3,9 @@
 // pasted or given on the command line.
 
 #include <QString>
+#include <QStringView>
 
+#include <cstdint>
 #include <optional>
 
 namespace vorek {
@@ -15,5 +17,9 @@ bool IsBlankInNumber(QChar c);
 // The text with those blanks dropped, when what is left is only the digits 0 to 9 (or nothing);
 // nullopt when it holds anything else.
 std::optional<QString> DigitsOnlyText(const QString& text);
+
+// The number a text of the digits 0 to 9 stands for, leading zeros and all, when it is at most
+// `most`; nullopt for a larger number, an empty text or any other character.
+std::optional<std::uint64_t> DigitsValue(QStringView digits, std::uint64_t most);
 
 } // namespace vorek

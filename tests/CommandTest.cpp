@@ -3,6 +3,7 @@
 
 #include "tests/FormFixture.h"
 
+#include "command/Calculation.h"
 #include "command/FieldReading.h"
 #include "platform/DigitsOnly.h"
 #include "platform/Fonts.h"
@@ -20,6 +21,8 @@
 #include <array>
 #include <functional>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 namespace vorek::testing {
 namespace {
@@ -291,19 +294,194 @@ TEST_F(Command, TheLimitButtonFillsTheGoalAndComputesNothing) {
     for (const char* r : kResults)
         EXPECT_EQ(Text(r), QString()) << r;
 
-    // During a search it changes the field, not the goal searched for.
+    // During a search it changes the field once the results of the goal searched for are shown.
     Fill({"0", "50", "1", "1", "1", "0", "900"});
     ClickDuringSearch([&] {
         Click("BitBtn2");
-        EXPECT_EQ(Text("SumE"), QStringLiteral("2147483647"));
+        EXPECT_EQ(Text("SumE"), QStringLiteral("900"));
         EXPECT_EQ(form->State().NeedSum, 900u);
     });
+    EXPECT_EQ(Text("SumE"), QStringLiteral("2147483647"));
     EXPECT_EQ(Text("AddGoldST"), QStringLiteral("Надо: 350    Не хватает: 350"));
 }
+
+// The fields the transfers below start from: one treasury, income 10, 2/3/4, 300, goal 600.
+constexpr Fields kStart = {"1", "10", "2", "3", "4", "300", "600"};
+
+// What the plan's «Перенести в главное окно» does to the form: CalculateWith, its one way in.
+// Whenever the form reports a calculation, its fields read as the inputs it was made from.
+class Transfer : public Command {
+protected:
+    void SetUp() override {
+        Command::SetUp();
+        QObject::connect(
+            form.get(), &TVorekF::Calculated, form.get(), [this](const vorek::Calculation& c) {
+                ++reports;
+                const DateParts today = DatePartsOf(c.Today);
+                EXPECT_EQ(FieldsShown(),
+                          (QStringList{QString::number(c.Treasuries), QString::number(c.Income),
+                                       QString::number(today.Month), QString::number(today.Week),
+                                       QString::number(today.Day), QString::number(c.Balance),
+                                       QString::number(c.Goal)}))
+                    << "a calculation reported beside fields it was not made from";
+            });
+        Fill(kStart);
+        Click("DaysB");
+        reports = 0;
+    }
+    // The results the calculate command gives for these fields.
+    static QStringList ResultsFor(const Fields& fields) {
+        FieldTexts texts;
+        for (std::size_t i = 0; i < kFieldsOnScreen.size(); ++i)
+            texts.*kFieldsOnScreen[i].Text = QString::fromUtf8(fields[i]);
+        SearchState state;
+        const ResultTexts shown = RunCalculation(texts, state, [] {}).Shown;
+        return {shown.DaysST, shown.MonthST, shown.WeekST, shown.DayST, shown.AddGoldST};
+    }
+
+    int reports = 0;
+};
+
+enum class Step { Transfer, Limit, Esc };
+
+struct Order {
+    const char* name;
+    std::vector<Step> before; // each before the press of DaysB
+    std::vector<Step> during; // inside the search's pump, in this order
+    std::vector<Step> after;
+    Fields fields;      // afterwards
+    Fields resultsFrom; // the fields the results shown afterwards are of
+    int reports;        // calculations reported from the press of DaysB on
+};
+
+// Names the row in test output.
+void PrintTo(const Order& row, std::ostream* out) {
+    *out << '"' << row.name << '"';
+}
+
+class TransferOrders : public Transfer, public ::testing::WithParamInterface<Order> {
+protected:
+    void Do(const std::vector<Step>& steps) {
+        for (const Step step : steps) {
+            switch (step) {
+            case Step::Transfer:
+                form->CalculateWith(3, 20, 50, 5000);
+                break;
+            case Step::Limit:
+                Click("BitBtn2");
+                break;
+            case Step::Esc:
+                Press(Qt::Key_Escape);
+                break;
+            }
+        }
+    }
+};
+
+// A transfer or «Предел» that arrives while the search pumps events acts once its results are
+// shown, as if it came right after them: nothing is lost, and no results stand beside fields
+// they were not made from.
+TEST_P(TransferOrders, LeaveTheResultsOfTheFieldsShown) {
+    const Order& o = GetParam();
+    Do(o.before);
+    reports = 0;
+    ClickDuringSearch([&] { Do(o.during); });
+    Do(o.after);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(FieldsShown(), Strings(o.fields));
+    EXPECT_EQ(Texts(kResults), ResultsFor(o.resultsFrom));
+    EXPECT_EQ(reports, o.reports);
+    EXPECT_FALSE(form->State().Counting);
+    EXPECT_FALSE(form->State().Aborted);
+}
+
+// The transfer takes 3 treasuries, income 20, balance 50 and goal 5000; the date stays 2/3/4.
+constexpr Fields kTransferred = {"3", "20", "2", "3", "4", "50", "5000"};
+constexpr Fields kTransferredToTheLimit = {"3", "20", "2", "3", "4", "50", "2147483647"};
+constexpr Fields kLimit = {"1", "10", "2", "3", "4", "300", "2147483647"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, TransferOrders,
+    ::testing::Values(
+        Order{"TransferBefore", {Step::Transfer}, {}, {}, kTransferred, kTransferred, 1},
+        Order{"TransferDuring", {}, {Step::Transfer}, {}, kTransferred, kTransferred, 2},
+        Order{"TransferAfter", {}, {}, {Step::Transfer}, kTransferred, kTransferred, 2},
+        Order{"LimitDuring", {}, {Step::Limit}, {}, kLimit, kStart, 1},
+        Order{"LimitThenTransferDuring",
+              {},
+              {Step::Limit, Step::Transfer},
+              {},
+              kTransferred,
+              kTransferred,
+              2},
+        Order{"TransferThenLimitDuring",
+              {},
+              {Step::Transfer, Step::Limit},
+              {},
+              kTransferredToTheLimit,
+              kTransferred,
+              2},
+        // Esc cancels the search under way; the transfer then calculates in full.
+        Order{"TransferThenEscDuring",
+              {},
+              {Step::Transfer, Step::Esc},
+              {},
+              kTransferred,
+              kTransferred,
+              2},
+        Order{"LimitDuringThenTransferAfter",
+              {},
+              {Step::Limit},
+              {Step::Transfer},
+              kTransferred,
+              kTransferred,
+              2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Undo {
+    const char* name;
+    const char* incomeBefore; // typed over the income field before the transfer
+    std::int32_t income;
+    const char* incomeShown;
+};
+
+// Names the row in test output.
+void PrintTo(const Undo& row, std::ostream* out) {
+    *out << '"' << row.name << '"';
+}
+
+class TransferUndo : public Transfer, public ::testing::WithParamInterface<Undo> {};
+
+// Ctrl+Z in a field the transfer changed brings back what it held before, also when the
+// calculation shows an income of 0 as 1.
+TEST_P(TransferUndo, CtrlZBringsBackWhatEachFieldHeld) {
+    const Undo& u = GetParam();
+    Type("DayMoneyE", QString::fromLatin1(u.incomeBefore));
+    form->CalculateWith(3, u.income, 50, 5000);
+    EXPECT_EQ(FieldsShown(), (QStringList{"3", u.incomeShown, "2", "3", "4", "50", "5000"}));
+    EXPECT_EQ(reports, 1);
+    for (const auto& [field, held] :
+         {std::pair{"RampartsE", "1"}, std::pair{"DayMoneyE", u.incomeBefore},
+          std::pair{"MoneyE", "300"}, std::pair{"SumE", "600"}}) {
+        SCOPED_TRACE(field);
+        QTest::mouseClick(Control(field), Qt::LeftButton);
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Text(field), QString::fromLatin1(held));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, TransferUndo,
+                         ::testing::Values(Undo{"Income25", "10", 25, "25"},
+                                           Undo{"Income0", "10", 0, "1"},
+                                           // Emptied by the user just before: Ctrl+Z empties it
+                                           // again, not back to what the user deleted.
+                                           Undo{"IntoAnEmptiedField", "", 25, "25"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Command, ClosingTheWindowDuringTheSearchEndsItAndCloses) {
     Fill({"0", "50", "1", "1", "1", "0", "900"});
     ClickDuringSearch([&] {
+        form->CalculateWith(3, 20, 50, 5000);
         EXPECT_TRUE(form->close());
         EXPECT_TRUE(form->State().Aborted);
     });
@@ -311,6 +489,7 @@ TEST_F(Command, ClosingTheWindowDuringTheSearchEndsItAndCloses) {
     EXPECT_FALSE(form->State().Counting);
     EXPECT_FALSE(form->State().Aborted);
     EXPECT_EQ(Text("AddGoldST"), kCancelled);
+    EXPECT_EQ(Text("SumE"), QStringLiteral("900")) << "a transfer that waited went on after close";
 }
 
 TEST_F(Command, ANegativeTreasuryCountIsRefusedBeforeAnythingElseIsRead) {

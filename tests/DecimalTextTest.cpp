@@ -1,4 +1,5 @@
 #include "platform/DecimalText.h"
+#include "platform/DigitsText.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,48 @@ TEST(StrToInt, ReadsBackEveryPrintedValue) {
                                  std::numeric_limits<std::int32_t>::max()})
         EXPECT_EQ(StrToInt(QString::number(v)), v);
 }
+
+struct DigitsValueCase {
+    const char* text;
+    std::uint64_t most;
+    std::optional<std::uint64_t> value; // empty: no number at most `most`
+};
+
+// Names the row in test output.
+void PrintTo(const DigitsValueCase& row, std::ostream* out) {
+    *out << '"' << row.text << "\" up to " << row.most;
+}
+
+class DigitsValueTable : public testing::TestWithParam<DigitsValueCase> {};
+
+TEST_P(DigitsValueTable, ReadsEveryNumberUpToTheLargestAndNoOther) {
+    const DigitsValueCase& c = GetParam();
+    EXPECT_EQ(DigitsValue(QString::fromUtf8(c.text), c.most), c.value);
+}
+
+constexpr std::uint64_t kMoney = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint64_t kAll = std::numeric_limits<std::uint64_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    DigitsText, DigitsValueTable,
+    testing::Values(DigitsValueCase{"0", kMoney, 0}, DigitsValueCase{"4294967295", kMoney, kMoney},
+                    DigitsValueCase{"2147483648", kMoney, 2147483648u},
+                    DigitsValueCase{"4294967296", kMoney, kFails},
+                    DigitsValueCase{"42949672950", kMoney, kFails},
+                    // Leading zeros make no number larger, however many there are.
+                    DigitsValueCase{"0000000000004294967295", kMoney, kMoney},
+                    DigitsValueCase{"000", 0, 0},
+                    // A limit below a digit: the digit alone passes it.
+                    DigitsValueCase{"7", 5, kFails}, DigitsValueCase{"5", 5, 5},
+                    DigitsValueCase{"1", 0, kFails},
+                    // Up to the largest 64-bit number, and no overflow past it.
+                    DigitsValueCase{"18446744073709551615", kAll, kAll},
+                    DigitsValueCase{"18446744073709551616", kAll, kFails},
+                    DigitsValueCase{"99999999999999999999999", kAll, kFails},
+                    // Nothing but digits: no blanks, signs or other digits.
+                    DigitsValueCase{"", kMoney, kFails}, DigitsValueCase{" 1", kMoney, kFails},
+                    DigitsValueCase{"+1", kMoney, kFails}, DigitsValueCase{"1a", kMoney, kFails},
+                    DigitsValueCase{"١٢", kMoney, kFails}));
 
 } // namespace
 } // namespace vorek

@@ -7,10 +7,12 @@
 #include "plan/PlanWindow.h"
 #include "plan/SmallTable.h"
 #include "plan/TreasuryPanel.h"
+#include "platform/DigitsOnly.h"
 #include "tests/FormFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 namespace vorek::testing {
 namespace {
@@ -91,6 +94,51 @@ TEST_F(PlanDecide, PriceRowsAsTheWindowWordsThem) {
     Type(panel->priceEdit(), QString());
     EXPECT_FALSE(rows->isVisibleTo(plan.get()));
     EXPECT_TRUE(Text("BreakEvenL").startsWith(QStringLiteral("Окупится")));
+}
+
+// Every price a treasury's price can be, up to the largest 32-bit amount, gives its rows; a price
+// beyond it is refused at the field, with the largest one named there.
+TEST_F(PlanDecide, EveryPriceUpToTheLargestAmountGivesItsRows) {
+    plan->showPlan(CalculationOf(1, 10, 1, 1, 1, 300, 600));
+    TreasuryPanel* panel = plan->treasuryPanel();
+    QLineEdit* price = panel->priceEdit();
+    const SmallTable* rows = panel->purchases();
+    for (const auto& [typed, cost] : {std::pair{"2147483647", "2\u00a0147\u00a0483\u00a0647"},
+                                      std::pair{"2147483648", "2\u00a0147\u00a0483\u00a0648"},
+                                      std::pair{"4294967295", "4\u00a0294\u00a0967\u00a0295"}}) {
+        SCOPED_TRACE(typed);
+        Type(price, QString::fromLatin1(typed));
+        ASSERT_TRUE(rows->isVisibleTo(plan.get()));
+        EXPECT_EQ(panel->price(), QString::fromLatin1(typed).toUInt());
+        EXPECT_EQ(Row(rows, 1),
+                  (QStringList{QStringLiteral("1 за %1 $").arg(QString::fromUtf8(cost)),
+                               "Не хватает денег", ""}));
+        EXPECT_EQ(Text("BestL"),
+                  QStringLiteral("Лучше всего: не покупать — покупка цель не приближает."));
+    }
+    EXPECT_FALSE(DigitsOnlyHint(price)->isVisible()) << "a word for a price that fits";
+
+    // One more digit, or a larger number pasted, is refused whole, with a word at the field.
+    const QString largest =
+        QStringLiteral("Здесь можно ввести не больше 4\u00a0294\u00a0967\u00a0295");
+    QTest::sendKeyEvent(QTest::Click, price, Qt::Key_unknown, QStringLiteral("0"), Qt::NoModifier);
+    EXPECT_EQ(price->text(), QStringLiteral("4294967295"));
+    ASSERT_NE(DigitsOnlyHint(price), nullptr);
+    EXPECT_TRUE(DigitsOnlyHint(price)->isVisible());
+    EXPECT_EQ(DigitsOnlyHint(price)->text(), largest);
+    Type(price, QStringLiteral("50"));
+    QApplication::clipboard()->setText(QStringLiteral("4 294 967 296"));
+    price->selectAll();
+    price->paste();
+    EXPECT_EQ(price->text(), QStringLiteral("50"));
+    EXPECT_EQ(DigitsOnlyHint(price)->text(), largest);
+    EXPECT_EQ(Row(rows, 1), (QStringList{"1 за 50 $", "1/4/1 (день 22)", "так же"}));
+    // Letters are refused as in every digits-only field; leading zeros are no larger number.
+    price->selectAll();
+    QTest::sendKeyEvent(QTest::Click, price, Qt::Key_unknown, QStringLiteral("x"), Qt::NoModifier);
+    EXPECT_EQ(DigitsOnlyHint(price)->text(), kDigitsOnlyHint);
+    Type(price, QStringLiteral("0004294967295"));
+    EXPECT_EQ(panel->price(), 4294967295u);
 }
 
 // «К дате» for the seed's example: on day 15 the balance is 522; reaching 600 by then takes 365

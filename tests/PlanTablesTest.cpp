@@ -197,8 +197,12 @@ TEST_F(PlanTables, NumbersShowInGroupsOfThreeAndCopyAsPlainDigits) {
     EXPECT_EQ(model->headerData(last.row(), Qt::Vertical).toString(),
               QStringLiteral("306\u00a0783\u00a0379 цель"));
     QTest::keyClick(weeks, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text().section('\n', 1, 1).toStdString(),
-              DateText(2147483647).toStdString() + "\t2147483647\t2147483646\t0\t2147483652");
+    const DateParts goalWeek = DatePartsOf(2147483647);
+    EXPECT_EQ(QApplication::clipboard()->text().section('\n', 1, 1),
+              QStringLiteral("2147483647\t%1\t%2\t%3\t2147483646\t0\t2147483652\tцель")
+                  .arg(goalWeek.Month)
+                  .arg(goalWeek.Week)
+                  .arg(goalWeek.Day));
     // A week before the goal day, 2147483648.
     EXPECT_EQ(earlier->item(0, 1)->text().toStdString(),
               DateText(2147483641).toStdString() + " (день 2\u00a0147\u00a0483\u00a0641)");

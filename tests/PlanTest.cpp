@@ -636,11 +636,28 @@ TEST_F(PlanWindowTest, CtrlCCopiesSelectedRowsWithAHeader) {
     QTest::keyClick(view, Qt::Key_Down);
     QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    // As the CSV file has them, so that a spreadsheet takes no date for a calendar one: the day,
+    // then month, week and day as numbers.
     const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Начало недели\tДень\t")));
-    EXPECT_EQ(lines[1], QStringLiteral("1/2/1\t8\t406\t36\t466"));
-    EXPECT_EQ(lines[2], QStringLiteral("1/3/1\t15\t522\t46\t582"));
+    EXPECT_EQ(lines[0], CsvHeader('\t'));
+    EXPECT_EQ(lines[1], QStringLiteral("8\t1\t2\t1\t406\t36\t466\t"));
+    EXPECT_EQ(lines[2], QStringLiteral("15\t1\t3\t1\t522\t46\t582\t"));
+
+    // Every row, today's with an empty cell where no week start applies and the goal's marked:
+    // the lines of the CSV file with tabs between the fields, without its byte-order mark.
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    const QStringList all = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(all.size(), 3);
+    EXPECT_TRUE(all[1].startsWith(QStringLiteral("1\t1\t1\t1\t"))) << all[1].toStdString();
+    EXPECT_EQ(all[1].split('\t').value(5), QString()) << all[1].toStdString();
+    EXPECT_TRUE(all.back().endsWith(QStringLiteral("\tцель"))) << all.back().toStdString();
+    QBuffer csv;
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    ASSERT_EQ(WriteWeeksCsv(WeekRows(PathOf(kSeedExample)), csv, '\t').Result,
+              ExportResult::Written);
+    EXPECT_EQ("\xEF\xBB\xBF" + QApplication::clipboard()->text().toUtf8(), csv.data());
 }
 
 TEST_F(PlanWindowTest, SelectionKeepsItsRowsAcrossScrollingAndCopyRefusesTooMany) {

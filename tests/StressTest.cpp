@@ -1,13 +1,16 @@
 // A long random session on the real window, as a restless user would have it: typing, pasting and
-// clearing in every field, both buttons, Esc and Tab, in an order fixed by the seed. After every
-// action the window must still keep its promises: digits only in the five guarded fields, each
-// keystroke and paste taken or refused as a whole, and after each press of DaysB either one box
-// for a field that does not convert or the texts that the calculation gives when run directly on
-// the fields' values.
+// clearing in every field, both buttons, Esc and Tab, the plan's transfer into the fields, and
+// buttons, Esc and transfers that come while the search pumps events, in an order fixed by the
+// seed. After every action the window must still keep its promises: digits only in the five
+// guarded fields, each keystroke and paste taken or refused as a whole, after each press of DaysB
+// or transfer either one box for a field that does not convert or the texts that the calculation
+// gives when run directly on the fields' values, and every calculation reported while the fields
+// read as its inputs.
 
 #include "tests/FormFixture.h"
 
 #include "calc/Search.h"
+#include "command/Calculation.h"
 #include "command/FieldReading.h"
 #include "platform/DecimalText.h"
 #include "platform/DigitsOnly.h"
@@ -15,14 +18,19 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vorek::testing {
 namespace {
@@ -143,12 +151,32 @@ QString Guarded(bool digitsOnly, const QLineEdit* edit, const QString& text) {
     return WithoutBlanks(WithInserted(edit, text));
 }
 
+// What comes while the search pumps events.
+enum class During { Limit, Transfer, Esc, DaysB };
+
 class Session : public FormFixture {
 protected:
     void SetUp() override {
         FormFixture::SetUp();
         for (std::size_t i = 0; i < kFieldCount; ++i)
             edits_[i] = Control<QLineEdit>(kFieldsOnScreen[i].Name);
+        QObject::connect(form.get(), &TVorekF::Calculated, form.get(),
+                         [this](const vorek::Calculation& c) { ExpectFieldsOf(c); });
+    }
+
+    // The fields read as the inputs of the calculation just reported.
+    void ExpectFieldsOf(const vorek::Calculation& c) const {
+        try {
+            EXPECT_EQ(StrToInt(edits_[Ramparts]->text()), c.Treasuries);
+            EXPECT_EQ(static_cast<Money>(StrToInt(edits_[DayMoney]->text())), c.Income);
+            EXPECT_EQ(DayIndexOf(StrToInt(edits_[Month]->text()), StrToInt(edits_[Week]->text()),
+                                 StrToInt(edits_[Day]->text())),
+                      c.Today);
+            EXPECT_EQ(static_cast<Money>(StrToInt(edits_[Balance]->text())), c.Balance);
+            EXPECT_EQ(static_cast<Money>(StrToInt(edits_[Goal]->text())), c.Goal);
+        } catch (const EConvertError&) {
+            ADD_FAILURE() << "a calculation reported beside a field that does not convert";
+        }
     }
 
     int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
@@ -264,11 +292,16 @@ protected:
     }
 
     void PressDaysB() {
-        const Command expected = RunCommand(Fields());
+        Calculates(Fields(), [&] { Click("DaysB"); });
+    }
+
+    // Runs `press`, which has the window calculate once on `fields`, and checks what it leaves.
+    void Calculates(const FieldTexts& fields, const std::function<void()>& press) {
+        const Command expected = RunCommand(fields);
         const ResultTexts resultsBefore = Results();
         const std::size_t boxesBefore = boxes.size();
         const SearchState stateBefore = form->State();
-        Click("DaysB");
+        press();
         EXPECT_EQ(Fields(), expected.fields);
         if (expected.box) {
             ++boxesShown_;
@@ -288,6 +321,123 @@ protected:
             EXPECT_EQ(form->State().StartMoney, *expected.startMoney);
             EXPECT_EQ(form->State().NeedSum, expected.needSum);
         }
+    }
+
+    // Mostly amounts a user might try in the plan, some at the edges.
+    std::int32_t AnyValue() {
+        switch (Uniform(0, 5)) {
+        case 0:
+            return 0;
+        case 1:
+            return std::numeric_limits<std::int32_t>::max();
+        case 2:
+            return Uniform(0, std::numeric_limits<std::int32_t>::max());
+        default:
+            return Uniform(1, 1000);
+        }
+    }
+    std::array<std::int32_t, 4> AnyTransfer() {
+        return {Uniform(0, 3) == 0 ? AnyValue() : Uniform(0, 10), AnyValue(), AnyValue(),
+                AnyValue()};
+    }
+    // The fields once the transfer has put these values in: an income of 0 as "1", as the
+    // calculation reads it.
+    FieldTexts Transferred(FieldTexts fields, const std::array<std::int32_t, 4>& v) const {
+        fields[Ramparts] = QString::number(v[0]);
+        fields[DayMoney] = QString::number(v[1] == 0 ? 1 : v[1]);
+        fields[Balance] = QString::number(v[2]);
+        fields[Goal] = QString::number(v[3]);
+        return fields;
+    }
+
+    // «Перенести в главное окно»: the fields take the values and the window calculates; Ctrl+Z
+    // in a field it changed then brings back what the field held.
+    std::string Transfer() {
+        const std::array<std::int32_t, 4> v = AnyTransfer();
+        const FieldTexts before = Fields();
+        const FieldTexts after = Transferred(before, v);
+        Calculates(after, [&] { form->CalculateWith(v[0], v[1], v[2], v[3]); });
+        ++transfers_;
+        std::string did = "transfer " + std::to_string(v[0]) + ", " + std::to_string(v[1]) + ", " +
+                          std::to_string(v[2]) + ", " + std::to_string(v[3]);
+        const Field field = std::array{Ramparts, DayMoney, Balance, Goal}[Uniform(0, 3)];
+        if (Uniform(0, 1) == 0 || before[field] == after[field])
+            return did;
+        ClickInto(field);
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(edits_[field]->text(), before[field]) << "after Ctrl+Z";
+        return did + ", then Ctrl+Z in " + kFieldsOnScreen[field].Name;
+    }
+
+    // A press of DaysB with one to three of «Предел», a transfer, Esc and DaysB coming while its
+    // search pumps events. Esc cancels that search and a second DaysB is ignored; «Предел» and
+    // the transfers act once its results are shown, in the order they came, as if they came
+    // right after them.
+    std::string PressDaysBWithOthersDuring() {
+        const Command first = RunCommand(Fields());
+        // The search pumps only when the fields convert and the balance is not above the goal.
+        if (first.box || *first.startMoney > first.needSum) {
+            PressDaysB();
+            return "click DaysB";
+        }
+        std::vector<std::pair<During, std::array<std::int32_t, 4>>> steps;
+        std::string did = "click DaysB with";
+        for (int i = Uniform(1, 3); i > 0; --i) {
+            const auto step = static_cast<During>(Uniform(0, 3));
+            steps.emplace_back(step, step == During::Transfer ? AnyTransfer()
+                                                              : std::array<std::int32_t, 4>{});
+            did += std::array{" «Предел»", " a transfer", " Esc", " DaysB"}[static_cast<int>(step)];
+        }
+        did += " during its search";
+
+        // What the window should show afterwards: the first results, cancelled by an Esc, then
+        // what each waiting step does in turn.
+        FieldTexts fields = first.fields;
+        ResultTexts results = first.results;
+        bool cancelled = false;
+        for (const auto& [step, values] : steps)
+            cancelled |= step == During::Esc;
+        if (cancelled)
+            results.back() = QStringLiteral("У вас не хватило терпения дождаться рассчёта");
+        for (const auto& [step, values] : steps) {
+            if (step == During::Limit) {
+                fields[Goal] = QStringLiteral("2147483647");
+            } else if (step == During::Transfer) {
+                const Command next = RunCommand(Transferred(fields, values));
+                fields = next.fields;
+                results = next.results;
+            }
+        }
+
+        bool ran = false;
+        QTimer::singleShot(0, form.get(), [&] {
+            ran = true;
+            for (const auto& [step, values] : steps) {
+                switch (step) {
+                case During::Limit:
+                    Click("BitBtn2");
+                    break;
+                case During::Transfer:
+                    form->CalculateWith(values[0], values[1], values[2], values[3]);
+                    break;
+                case During::Esc:
+                    Press(Qt::Key_Escape);
+                    break;
+                case During::DaysB:
+                    Click("DaysB");
+                    break;
+                }
+            }
+        });
+        const std::size_t boxesBefore = boxes.size();
+        Click("DaysB");
+        EXPECT_TRUE(ran) << "the search never pumped events";
+        EXPECT_EQ(boxes.size(), boxesBefore);
+        EXPECT_EQ(Fields(), fields);
+        EXPECT_EQ(Results(), results);
+        ++calculated_;
+        ++pumpedInto_;
+        return did;
     }
 
     // Tab moves to the next stop of the keyboard cycle and changes no text.
@@ -389,10 +539,14 @@ protected:
             return std::string("correct ") + kFieldsOnScreen[bad].Name + " to «" +
                    keys.toStdString() + "»";
         }
-        if (roll < 86) {
+        if (roll < 80) {
             PressDaysB();
             return "click DaysB";
         }
+        if (roll < 84)
+            return PressDaysBWithOthersDuring();
+        if (roll < 86)
+            return Transfer();
         if (roll < 89) {
             FieldTexts fields = Fields();
             Click("BitBtn2");
@@ -434,6 +588,8 @@ protected:
     int calculated_ = 0;
     int found_ = 0;
     int boxesShown_ = 0;
+    int transfers_ = 0;
+    int pumpedInto_ = 0;
 };
 
 TEST_F(Session, TenThousandRandomActionsKeepEveryPromiseOfTheWindow) {
@@ -442,9 +598,9 @@ TEST_F(Session, TenThousandRandomActionsKeepEveryPromiseOfTheWindow) {
         const ResultTexts results = Results();
         const std::size_t boxesBefore = boxes.size();
         const std::string action = Act();
-        if (action != "click DaysB") {
-            EXPECT_EQ(Results(), results) << "only DaysB changes the results";
-            EXPECT_EQ(boxes.size(), boxesBefore) << "only DaysB shows a box";
+        if (!action.starts_with("click DaysB") && !action.starts_with("transfer")) {
+            EXPECT_EQ(Results(), results) << "only DaysB and a transfer change the results";
+            EXPECT_EQ(boxes.size(), boxesBefore) << "only DaysB and a transfer show a box";
         }
         CheckInvariants();
         if (HasFailure()) {
@@ -454,12 +610,16 @@ TEST_F(Session, TenThousandRandomActionsKeepEveryPromiseOfTheWindow) {
         }
         last = action;
     }
-    std::printf("%d actions: %d calculations (%d saved a week), %d boxes\n", kActions, calculated_,
-                found_, boxesShown_);
-    // A session that never got past the box, or never found a saving, would prove little.
+    std::printf("%d actions: %d calculations (%d saved a week, %d with others during the "
+                "search), %d transfers, %d boxes\n",
+                kActions, calculated_, found_, pumpedInto_, transfers_, boxesShown_);
+    // A session that never got past the box, never found a saving, or never had anything come
+    // during a search, would prove little.
     EXPECT_GT(calculated_, kActions / 20);
     EXPECT_GT(found_, kActions / 100);
     EXPECT_GT(boxesShown_, kActions / 100);
+    EXPECT_GT(pumpedInto_, kActions / 200);
+    EXPECT_GT(transfers_, kActions / 200);
 }
 
 } // namespace

@@ -14,10 +14,12 @@
 #include "plan/PlanTexts.h"
 #include "plan/PlanWindow.h"
 #include "plan/TreasuryPanel.h"
+#include "platform/FieldHint.h"
 #include "tests/FormFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QLegend>
@@ -350,13 +352,9 @@ TEST_F(WhatIfPlan, SlidersGiveRoundValuesAndTypedValuesStayExact) {
         EXPECT_EQ(strip->values().Balance, value);
         EXPECT_EQ(plan->shownCalculation()->Balance, static_cast<Money>(value));
     }
-    // A key that would take the text beyond the largest value, or that is no digit, is refused:
-    // the value is what the keys before it made.
-    for (const auto& [keys, value] : {std::pair{QStringLiteral("2147483648"), 214'748'364},
-                                      std::pair{QStringLiteral("12a"), 12}}) {
-        TypeInto(balance, keys);
-        EXPECT_EQ(balance->value(), value) << keys.toStdString();
-    }
+    // A key that is no digit is refused: the value is what the keys before it made.
+    TypeInto(balance, QStringLiteral("12a"));
+    EXPECT_EQ(balance->value(), 12);
 
     // Shown grouped as the Russian locale writes it, and read back the same, for any value.
     for (const int value : {0, 1, 999, 1000, 12'345, 1'000'000, 2'000'000'000, kMost}) {
@@ -395,6 +393,56 @@ TEST_F(WhatIfPlan, SlidersGiveRoundValuesAndTypedValuesStayExact) {
     EXPECT_EQ(count->value(), 50);
     Settle();
     EXPECT_EQ(plan->shownCalculation()->Treasuries, 1000);
+}
+
+// A number beyond the largest value, typed or pasted, is refused with a word at the spin box that
+// names the largest; what the spin box keeps is what it held, never a number cut short unsaid.
+TEST_F(WhatIfPlan, ANumberBeyondTheLargestIsRefusedAndTheLargestNamed) {
+    const QString largest =
+        QStringLiteral("Здесь можно ввести не больше 2\u00a0147\u00a0483\u00a0647");
+    for (const WhatIfStrip::Control control : {WhatIfStrip::Treasuries, WhatIfStrip::Goal}) {
+        GroupedSpinBox* spin = strip->spinBox(control);
+        SCOPED_TRACE(spin->objectName().toStdString());
+        const auto hint = [&] { return spin->findChild<FieldHint*>(); };
+        TypeInto(spin, QStringLiteral("2147483647"));
+        EXPECT_EQ(spin->value(), kMost);
+        EXPECT_TRUE(hint() == nullptr || !hint()->isVisible()) << "no word for a number that fits";
+
+        // The tenth key of 2147483648 would pass the largest: it is refused, and the hint says why.
+        spin->setFocus();
+        spin->selectAll();
+        for (const QChar c : QStringLiteral("2147483648"))
+            QTest::sendKeyEvent(QTest::Click, spin, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        EXPECT_EQ(spin->value(), 214'748'364);
+        ASSERT_NE(hint(), nullptr);
+        EXPECT_TRUE(hint()->isVisible());
+        EXPECT_EQ(hint()->text(), largest);
+        EXPECT_EQ(spin->accessibleDescription(), largest) << "said to a screen reader too";
+        QTest::keyClick(spin, Qt::Key_Return);
+        // Gone once the focus leaves the spin box.
+        strip->slider(control)->setFocus();
+        EXPECT_FALSE(hint()->isVisible());
+        EXPECT_EQ(spin->accessibleDescription(), QString());
+
+        // Pasted over the whole text, it leaves the value as it was.
+        spin->setValue(600);
+        hint()->hide();
+        for (const char* pasted : {"2147483648", "2 147 483 648", "99999999999", "4294967295"}) {
+            SCOPED_TRACE(pasted);
+            QApplication::clipboard()->setText(QString::fromLatin1(pasted));
+            spin->setFocus();
+            spin->selectAll();
+            QTest::keyClick(spin, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(spin->value(), 600);
+            EXPECT_TRUE(hint()->isVisible());
+            EXPECT_EQ(hint()->text(), largest);
+            hint()->hide();
+        }
+        // Leading zeros are no larger number.
+        TypeInto(spin, QStringLiteral("0002147483647"));
+        EXPECT_EQ(spin->value(), kMost);
+        EXPECT_FALSE(hint()->isVisible());
+    }
 }
 
 // However many changes come before the plan is free, it computes once, from the last of them.

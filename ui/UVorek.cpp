@@ -94,16 +94,44 @@ void TVorekF::SetResultNote(const QString& note) {
 
 void TVorekF::CalculateWith(std::int32_t treasuries, std::int32_t income, std::int32_t balance,
                             std::int32_t goal) {
-    for (const auto& [edit, value] :
-         {std::pair{ui_->RampartsE, treasuries}, std::pair{ui_->DayMoneyE, income},
-          std::pair{ui_->MoneyE, balance}, std::pair{ui_->SumE, goal}}) {
-        const QString text = QString::number(value);
+    if (state_.Counting) {
+        AfterCalculation([=, this] { CalculateWith(treasuries, income, balance, goal); });
+        return;
+    }
+    // The income goes in as the calculation will show it: its own rewrite of a 0 would set the
+    // text anew and take the field's undo history with it.
+    for (const auto& [edit, text] : {std::pair{ui_->RampartsE, QString::number(treasuries)},
+                                     std::pair{ui_->DayMoneyE, OneForZero(QString::number(income))},
+                                     std::pair{ui_->MoneyE, QString::number(balance)},
+                                     std::pair{ui_->SumE, QString::number(goal)}}) {
         if (edit->text() == text)
             continue;
-        edit->selectAll();
+        // Selecting a text parts what comes next from the earlier edits in the undo history. An
+        // empty field has nothing to select, and Qt would undo the insert together with the
+        // deletion that emptied it; clearing it parts them as well.
+        if (edit->text().isEmpty())
+            edit->clear();
+        else
+            edit->selectAll();
         edit->insert(text);
     }
     DaysBClick();
+}
+
+void TVorekF::AfterCalculation(std::function<void()> action) {
+    if (state_.Counting)
+        waiting_.push_back(std::move(action));
+    else
+        action();
+}
+
+void TVorekF::RunWaiting() {
+    // An action may calculate in turn; what comes during that calculation waits behind the rest.
+    while (!state_.Counting && !waiting_.empty()) {
+        const std::function<void()> action = std::move(waiting_.front());
+        waiting_.pop_front();
+        RunHandler(action);
+    }
 }
 
 void TVorekF::FormCreate() {
@@ -116,6 +144,7 @@ void TVorekF::FormCreate() {
 
 void TVorekF::DaysBClick() {
     RunHandler([&] { Calculate(); });
+    RunWaiting();
 }
 
 void TVorekF::Calculate() {
@@ -171,7 +200,7 @@ void TVorekF::ShowResults(const ResultTexts& texts) {
 }
 
 void TVorekF::BitBtn2Click() {
-    RunHandler([&] { ui_->SumE->setText(kLargestFieldText); });
+    RunHandler([&] { AfterCalculation([this] { ui_->SumE->setText(kLargestFieldText); }); });
 }
 
 void TVorekF::ApplicationEvents1ShortCut(int key, bool&) {
@@ -186,6 +215,8 @@ void TVorekF::closeEvent(QCloseEvent* event) {
     // A search still running inside this window's events ends before its next try; the command
     // then returns to the loop, which ends once the window is gone.
     RequestCancel(state_);
+    // What waited for that search goes with the window: a closed window calculates no more.
+    waiting_.clear();
     event->accept();
 }
 

@@ -9,6 +9,8 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -36,8 +38,10 @@ public:
     // A line that every result panel's tooltip shows below its text (empty for none).
     void SetResultNote(const QString& note);
     // Puts these values into the treasury, income, balance and goal fields, each over its whole
-    // text as a paste does (so that Ctrl+Z in the field brings back what it held), and presses
-    // «Ну и сколько дней нам копать?». The date fields stay as they are.
+    // text as a paste does (so that Ctrl+Z in the field brings back what it held; an income of 0
+    // goes in as the "1" the calculation reads it as), and presses «Ну и сколько дней нам
+    // копать?». The date fields stay as they are. Called while a calculation runs, it waits
+    // until that one has shown its results.
     void CalculateWith(std::int32_t treasuries, std::int32_t income, std::int32_t balance,
                        std::int32_t goal);
 
@@ -57,6 +61,11 @@ public slots:
 
 private:
     void Calculate();
+    // Runs action now, or, while a calculation runs (Counting), once it has shown its results:
+    // the fields then stay as the calculation read them until its results are shown.
+    void AfterCalculation(std::function<void()> action);
+    // What waited for the calculation that just ended, in the order it came.
+    void RunWaiting();
     // Sets an edit's text only when it changed, so that it keeps its cursor and undo history.
     void ShowFieldTexts(const FieldTexts& texts);
     // Puts the texts into the five result panels, each in the largest font size up to the
@@ -68,6 +77,7 @@ private:
     SearchState state_;
     ResultTexts shown_;
     QString resultNote_;
+    std::deque<std::function<void()>> waiting_;
 };
 
 } // namespace vorek
