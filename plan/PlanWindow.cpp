@@ -197,8 +197,12 @@ QString SaveFailureText(const QString& path, const QString& reason) {
 
 // The CSV kinds: the separator the desktop's spreadsheets expect first, the other one second.
 QList<FileKind> CsvKinds() {
-    const FileKind semicolon{QStringLiteral("CSV, разделитель «;» (*.csv)"), QStringLiteral("csv")};
-    const FileKind comma{QStringLiteral("CSV, разделитель «,» (*.csv)"), QStringLiteral("csv")};
+    const FileKind semicolon{.Filter = QStringLiteral("CSV, разделитель «;» (*.csv)"),
+                             .Suffix = QStringLiteral("csv"),
+                             .Separator = ';'};
+    const FileKind comma{.Filter = QStringLiteral("CSV, разделитель «,» (*.csv)"),
+                         .Suffix = QStringLiteral("csv"),
+                         .Separator = ','};
     const FileKind any{QStringLiteral("Все файлы (*)"), QString()};
     if (DefaultCsvSeparator(QLocale()) == ';')
         return {semicolon, comma, any};
@@ -644,10 +648,8 @@ bool PlanWindow::saveCsv() {
     if (path.isEmpty())
         return false;
     // «Все файлы» keeps the separator the desktop's spreadsheets expect.
-    const char separator = kinds.value(kind).Filter.contains(QStringLiteral("«;»")) ? ';'
-                           : kinds.value(kind).Filter.contains(QStringLiteral("«,»"))
-                               ? ','
-                               : DefaultCsvSeparator(QLocale());
+    const char separator = kinds.value(kind).Separator != 0 ? kinds.value(kind).Separator
+                                                            : DefaultCsvSeparator(QLocale());
     const std::int64_t total = rows_->Count();
     if (total > kRowsWithoutQuestion && dialogs_.Confirm) {
         const QString question =
@@ -763,10 +765,13 @@ void PlanWindow::copyPicture() {
 bool PlanWindow::savePicture() {
     if (!calculation_)
         return false;
-    const QString path =
-        chooseFile(QStringLiteral("Сохранить график"), QStringLiteral("план.png"),
-                   {{QStringLiteral("Картинка PNG (*.png)"), QStringLiteral("png")},
-                    {QStringLiteral("Рисунок SVG (*.svg)"), QStringLiteral("svg")}});
+    const QString path = chooseFile(QStringLiteral("Сохранить график"), QStringLiteral("план.png"),
+                                    {{.Filter = QStringLiteral("Картинка PNG (*.png)"),
+                                      .Suffix = QStringLiteral("png"),
+                                      .Named = PictureSuffixes()},
+                                     {.Filter = QStringLiteral("Рисунок SVG (*.svg)"),
+                                      .Suffix = QStringLiteral("svg"),
+                                      .Named = PictureSuffixes()}});
     if (path.isEmpty())
         return false;
     const ExportReport report = SaveChartPicture(*chart_, pictureTitle(), path);
