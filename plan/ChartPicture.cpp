@@ -84,11 +84,9 @@ ExportReport WriteChartPicture(QChartView& chart, const QString& title, const QB
     return WriteBytes(device, bytes);
 }
 
-ExportReport SaveChartPicture(QChartView& chart, const QString& title, const QString& path) {
+QByteArray PictureFormat(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    const QByteArray format = PictureSuffixes().contains(suffix) ? suffix.toLatin1() : "png";
-    return SaveFile(
-        path, [&](QIODevice& device) { return WriteChartPicture(chart, title, format, device); });
+    return PictureSuffixes().contains(suffix) ? suffix.toLatin1() : QByteArray("png");
 }
 
 } // namespace vorek

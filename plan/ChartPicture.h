@@ -27,8 +27,8 @@ QStringList PictureSuffixes();
 ExportReport WriteChartPicture(QChartView& chart, const QString& title, const QByteArray& format,
                                QIODevice& device);
 
-// Writes the picture to path (SaveFile) in the format its name's suffix names; PNG for a name
-// whose suffix is none of PictureSuffixes().
-ExportReport SaveChartPicture(QChartView& chart, const QString& title, const QString& path);
+// The format a picture named path is written in: the one its suffix names, PNG for a name whose
+// suffix is none of PictureSuffixes().
+QByteArray PictureFormat(const QString& path);
 
 } // namespace vorek

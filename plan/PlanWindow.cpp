@@ -187,6 +187,11 @@ int TitleBarWidth(const QWidget& window) {
     return metrics.horizontalAdvance(window.windowTitle()) + 10 * metrics.height();
 }
 
+// A save of the window's: a named pipe that nobody reads fails at once rather than freeze it.
+ExportReport SaveFromWindow(const QString& path, const ExportWriter& write) {
+    return SaveFile(path, write, WithoutReader::Fail);
+}
+
 // Names the file once: some reasons, such as a read-only file, name it themselves.
 QString SaveFailureText(const QString& path, const QString& reason) {
     const QString shown = QDir::toNativeSeparators(path);
@@ -662,7 +667,9 @@ bool PlanWindow::saveCsv() {
             return false;
     }
     return writeWithProgress(path, [&](const ExportProgress& progress) {
-        return SaveWeeksCsv(*rows_, path, separator, progress);
+        return SaveFromWindow(path, [&](QIODevice& device) {
+            return WriteWeeksCsv(*rows_, device, separator, progress);
+        });
     });
 }
 
@@ -692,7 +699,9 @@ bool PlanWindow::saveXlsx() {
     }
     const PlanTables tables = MakePlanTables(*shown_);
     return writeWithProgress(path, [&](const ExportProgress& progress) {
-        return SaveXlsx({*rows_, *shown_, tables, inputsLine_->text()}, path, progress);
+        return SaveFromWindow(path, [&](QIODevice& device) {
+            return WriteXlsx({*rows_, *shown_, tables, inputsLine_->text()}, device, progress);
+        });
     });
 }
 
@@ -743,7 +752,8 @@ bool PlanWindow::savePdf() {
                     {QStringLiteral("Все файлы (*)"), QString()}});
     if (path.isEmpty())
         return false;
-    const ExportReport report = SavePlanPdf(page(), path);
+    const ExportReport report =
+        SaveFromWindow(path, [this](QIODevice& device) { return WritePlanPdf(page(), device); });
     reportFailure(path, report);
     return report.Result == ExportResult::Written;
 }
@@ -774,7 +784,9 @@ bool PlanWindow::savePicture() {
                                       .Named = PictureSuffixes()}});
     if (path.isEmpty())
         return false;
-    const ExportReport report = SaveChartPicture(*chart_, pictureTitle(), path);
+    const ExportReport report = SaveFromWindow(path, [&](QIODevice& device) {
+        return WriteChartPicture(*chart_, pictureTitle(), PictureFormat(path), device);
+    });
     reportFailure(path, report);
     return report.Result == ExportResult::Written;
 }

@@ -6,7 +6,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
-#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -69,14 +68,20 @@ std::optional<int> DescriptorLinkOf(const QString& path) {
 // A node, a pipe or a descriptor link: opened where it is, never created or replaced. A regular
 // file reached through another process's descriptor is emptied first, as a shell's > would.
 ExportReport WriteStraight(const QByteArray& name, const std::optional<int> link, bool regular,
-                           const ExportWriter& write) {
-    const int descriptor =
-        link && *link >= 0
-            ? ::fcntl(*link, F_DUPFD_CLOEXEC, 0)
-            : ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | (regular ? O_TRUNC : 0));
+                           WithoutReader withoutReader, const ExportWriter& write) {
+    // Without a reader, a pipe opened without waiting refuses with ENXIO.
+    const int noWait = withoutReader == WithoutReader::Wait ? 0 : O_NONBLOCK;
+    const int descriptor = link && *link >= 0
+                               ? ::fcntl(*link, F_DUPFD_CLOEXEC, 0)
+                               : ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | noWait |
+                                                              (regular ? O_TRUNC : 0));
     if (descriptor < 0)
         return Failed(SystemErrorText(errno));
     OutputDevice device(descriptor, true);
+    // Once open, the writes wait for a slow reader rather than fail.
+    if (noWait != 0 &&
+        ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0)
+        return Failed(SystemErrorText(errno));
     return Finished(device, write(device));
 }
 
@@ -162,6 +167,8 @@ QString SystemErrorText(int error) {
         return QStringLiteral("Слишком длинное имя файла");
     case EPIPE:
         return QStringLiteral("Читающая программа закрыла канал");
+    case ENXIO:
+        return QStringLiteral("Канал никто не читает, или устройства нет");
     default:
         break;
     }
@@ -277,7 +284,8 @@ qint64 OutputDevice::writeData(const char* data, qint64 size) {
     return size;
 }
 
-ExportReport SaveFile(const QString& path, const ExportWriter& write) {
+ExportReport SaveFile(const QString& path, const ExportWriter& write,
+                      [[maybe_unused]] WithoutReader withoutReader) {
 #ifdef Q_OS_UNIX
     const QByteArray name = QFile::encodeName(path);
     struct stat status {};
@@ -289,7 +297,7 @@ ExportReport SaveFile(const QString& path, const ExportWriter& write) {
     }
     const bool regular = S_ISREG(status.st_mode);
     if (const std::optional<int> link = DescriptorLinkOf(path); link || !regular)
-        return WriteStraight(name, link, regular, write);
+        return WriteStraight(name, link, regular, withoutReader, write);
     return WriteBeside(path, name, true, write);
 #else
     const QFileInfo info(path);

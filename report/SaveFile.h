@@ -86,8 +86,13 @@ private:
 #endif
 };
 
+// What a save does at a named pipe (or a device) that no program has opened for reading: wait
+// for one, as a command line does, or fail at once, as a window must, which would freeze.
+enum class WithoutReader { Wait, Fail };
+
 // Writes the file at path with write, as the top of this file says. Written only when every byte
 // arrived; Cancelled when write said so (a node written straight through keeps what reached it).
-ExportReport SaveFile(const QString& path, const ExportWriter& write);
+ExportReport SaveFile(const QString& path, const ExportWriter& write,
+                      WithoutReader withoutReader = WithoutReader::Wait);
 
 } // namespace vorek

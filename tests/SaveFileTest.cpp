@@ -1,5 +1,6 @@
 // The one save helper where a save fails: on a full disk, a read-only disk, a missing folder, a
-// name that is a folder or lies under a file, and when the writer fails or is cancelled. Each time
+// name that is a folder or lies under a file, a pipe nobody reads, and when the writer fails or is
+// cancelled. Each time
 // the old file stays byte for byte, nothing new is left beside it, and the reason is named in
 // Russian. The disks are real (tests/SmallDisk.h).
 
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <functional>
 #include <ostream>
@@ -181,6 +184,20 @@ TEST(SaveFile, ReplacesAnOldFileWhole) {
         EXPECT_EQ(Contents(keep), bytes);
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{kKeep});
+}
+
+// A named pipe that no program reads: a window's save fails at once instead of waiting, and the
+// pipe stays a pipe.
+TEST(SaveFile, APipeNobodyReadsFailsAtOnceWhereWaitingWouldFreeze) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const ExportReport report = SaveFile(pipe, Careful("1;300\n"), WithoutReader::Fail);
+    EXPECT_EQ(report.Result, ExportResult::Failed);
+    EXPECT_EQ(report.Error.toStdString(), "Канал никто не читает, или устройства нет");
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 } // namespace

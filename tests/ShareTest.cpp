@@ -30,6 +30,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <memory>
 #include <utility>
@@ -238,6 +240,17 @@ TEST_F(PlanShare, OnAFullDiskEverySaveSaysSoAndKeepsTheOldFile) {
         EXPECT_EQ(file.readAll(), old);
         EXPECT_EQ(disk.entries(), entries);
     }
+}
+
+// A named pipe chosen in the dialog that no program reads: the save says so at once, where
+// waiting for a reader would freeze the window.
+TEST_F(PlanShare, APipeNobodyReadsIsRefusedAtOnce) {
+    chosen = dir.filePath(QStringLiteral("pipe.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
+    EXPECT_FALSE(plan->saveCsv());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("Канал никто не читает")))
+        << boxes[0].toStdString();
 }
 
 TEST_F(PlanShare, ThePdfPageHoldsTheInputsTheAnswerAndTheChartWithItsFontsEmbedded) {
