@@ -40,14 +40,18 @@ QImage ChartImage(QChartView& chart, const QString& title, qreal scale) {
     const QSize size(chart.width(), chart.height() + titleHeight);
     QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
-    // The screen's 96 dots per inch times the scale: the picture keeps the chart's size.
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        Paint(painter, chart, title, titleHeight);
+    }
+    // The screen's 96 dots per inch times the scale, so that the picture shows and prints at the
+    // chart's size. Set once painted: a painter takes a font's points to pixels at the image's dots
+    // per inch, and the title would come out twice as large as measured.
     const int dotsPerMeter = qRound(scale * 96 / 0.0254);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    Paint(painter, chart, title, titleHeight);
     return image;
 }
 

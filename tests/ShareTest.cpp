@@ -131,6 +131,9 @@ TEST_F(PlanShare, ThePictureCarriesItsTitleAsPngSvgAndOnTheClipboard) {
     // Twice the pixels at twice the screen's 96 dots per inch: the chart's size in print too.
     EXPECT_EQ(png.dotsPerMeterX(), qRound(2 * 96 / 0.0254));
     EXPECT_EQ(png.dotsPerMeterY(), qRound(2 * 96 / 0.0254));
+    // The title ends above its band's padding: none of it runs on behind the chart.
+    const int band = png.height() - 2 * chart->height();
+    EXPECT_EQ(Count(png, QRect(0, band - 10, png.width(), 10), QColor(Qt::black), 100), 0);
 
     chosen = dir.filePath(QStringLiteral("график.svg"));
     kind = 1;
