@@ -54,6 +54,11 @@ void Write(QIODevice& device, const QString& text) {
     device.write(text.toUtf8());
 }
 
+int OutputFailed(QIODevice& err, const QString& reason) {
+    Write(err, QStringLiteral("vorek: не удалось записать в стандартный вывод: %1\n").arg(reason));
+    return 1;
+}
+
 // The option's value as the window's field would hold it: for the digits-only fields, the blanks
 // dropped and anything but digits refused, as a paste into the field would be.
 std::optional<Refusal> FieldText(const QString& option, const QString& value, bool digitsOnly,
@@ -218,22 +223,22 @@ int PrintAnswers(const QCommandLineParser& parser, QIODevice& out, QIODevice& er
         const WeekRows rows(
             std::make_shared<BalancePath>(c.Income, c.Balance, c.Goal, c.Today, c.WeekFactor));
         const char separator = DefaultCsvSeparator(QLocale());
-        const ExportReport report = weeks == kToStandardOutput
-                                        ? WriteWeeksCsv(rows, out, separator)
-                                        : SaveWeeksCsv(rows, weeks, separator);
+        if (weeks == kToStandardOutput) {
+            const ExportReport report = WriteWeeksCsv(rows, out, separator);
+            return report.Result == ExportResult::Written ? 0 : OutputFailed(err, report.Error);
+        }
+        const ExportReport report = SaveWeeksCsv(rows, weeks, separator);
         if (report.Result != ExportResult::Written) {
             Write(err, QStringLiteral("vorek: --weeks: не удалось записать «%1»: %2\n")
                            .arg(weeks, report.Error));
             return 1;
         }
-        if (weeks == kToStandardOutput)
-            return 0;
     }
-    if (parser.isSet(kJson))
-        out.write(QJsonDocument(AnswersJson(c, run.Shown)).toJson(QJsonDocument::Indented));
-    else
-        Write(out, AnswersText(run.Shown));
-    return 0;
+    const ExportReport report = WriteBytes(
+        out, parser.isSet(kJson)
+                 ? QJsonDocument(AnswersJson(c, run.Shown)).toJson(QJsonDocument::Indented)
+                 : AnswersText(run.Shown).toUtf8());
+    return report.Result == ExportResult::Written ? 0 : OutputFailed(err, report.Error);
 }
 
 } // namespace vorek

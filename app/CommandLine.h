@@ -21,7 +21,8 @@ bool AsksForAnswers(const QCommandLineParser& parser);
 // result line, one a line, in Russian; or with --json one JSON object. --weeks FILE writes the
 // plan's CSV to FILE (only once it is complete), --weeks - to out instead of the answers.
 // Returns the exit status: 0; 2 after a Russian message on err that names the option, with
-// nothing written to a --weeks file; 1 when the --weeks file cannot be written.
+// nothing written to a --weeks file; 1 after a message with the reason when the --weeks file or
+// out cannot be written (out may gather what it is given: its owner checks it at the end too).
 int PrintAnswers(const QCommandLineParser& parser, QIODevice& out, QIODevice& err);
 
 } // namespace vorek

@@ -7,6 +7,7 @@
 #include "app/PlanLibrary.h"
 #include "platform/Application.h"
 #include "platform/Termination.h"
+#include "report/SaveFile.h"
 #include "ui/UVorek.h"
 
 #include <QCommandLineParser>
@@ -15,8 +16,10 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -31,6 +34,20 @@ const char* const kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "s
 
 void Print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+// Standard output flushed to its end: an answer that did not arrive is no success. Returns the
+// exit status, 1 after a message when standard output failed.
+int Finish(vorek::OutputDevice& out, int status) {
+    const bool written = out.finish();
+    // Nothing is meant to go through the C library's buffer; whatever did is checked as well.
+    const bool flushed = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+    if (written && flushed)
+        return status;
+    if (status == 0)
+        Print(stderr, QStringLiteral("vorek: не удалось записать в стандартный вывод: %1\n")
+                          .arg(written ? vorek::SystemErrorText(errno) : out.errorString()));
+    return status == 0 ? 1 : status;
 }
 
 // Where Qt would look for a display: a platform named by the command line or the environment,
@@ -105,20 +122,22 @@ int RunWithoutWindow(const QStringList& arguments) {
                           .arg(parser.positionalArguments().first()));
         return 2;
     }
+    const std::unique_ptr<vorek::OutputDevice> out = vorek::OutputDevice::StandardOutput();
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
-        Print(stdout, parser.helpText());
-        return 0;
+        out->write(parser.helpText().toLocal8Bit());
+        return Finish(*out, 0);
     }
     if (parser.isSet(QStringLiteral("version"))) {
-        Print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
-                                                    QCoreApplication::applicationVersion()));
-        return 0;
+        out->write(
+            QStringLiteral("%1 %2\n")
+                .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion())
+                .toLocal8Bit());
+        return Finish(*out, 0);
     }
-    QFile out;
     QFile err;
-    if (!out.open(stdout, QIODevice::WriteOnly) || !err.open(stderr, QIODevice::WriteOnly))
+    if (!err.open(stderr, QIODevice::WriteOnly))
         return 1;
-    return vorek::PrintAnswers(parser, out, err);
+    return Finish(*out, vorek::PrintAnswers(parser, *out, err));
 }
 
 } // namespace

@@ -2,9 +2,10 @@
 
 #include <QBuffer>
 #include <QChartView>
+#include <QFileInfo>
 #include <QFontMetrics>
+#include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace vorek {
@@ -39,17 +40,35 @@ QImage ChartImage(QChartView& chart, const QString& title, qreal scale) {
     const QSize size(chart.width(), chart.height() + titleHeight);
     QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    Paint(painter, chart, title, titleHeight);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        Paint(painter, chart, title, titleHeight);
+    }
+    // The screen's 96 dots per inch times the scale, so that the picture shows and prints at the
+    // chart's size. Set once painted: a painter takes a font's points to pixels at the image's dots
+    // per inch, and the title would come out twice as large as measured.
+    const int dotsPerMeter = qRound(scale * 96 / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
     return image;
 }
 
-ExportReport SaveChartPicture(QChartView& chart, const QString& title, const QString& path) {
+QStringList PictureSuffixes() {
+    QStringList suffixes = {QStringLiteral("svg")};
+    for (const QByteArray& format : QImageWriter::supportedImageFormats())
+        suffixes << QString::fromLatin1(format).toLower();
+    suffixes.removeDuplicates();
+    return suffixes;
+}
+
+ExportReport WriteChartPicture(QChartView& chart, const QString& title, const QByteArray& format,
+                               QIODevice& device) {
     QByteArray bytes;
-    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        QBuffer buffer(&bytes);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (format == "svg") {
         const int titleHeight = TitleHeight(chart, title);
         const QSize size(chart.width(), chart.height() + titleHeight);
         QSvgGenerator svg;
@@ -61,22 +80,17 @@ ExportReport SaveChartPicture(QChartView& chart, const QString& title, const QSt
         QPainter painter(&svg);
         Paint(painter, chart, title, titleHeight);
     } else {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!ChartImage(chart, title).save(&buffer, "PNG"))
-            return {ExportResult::Failed, QStringLiteral("картинка не получилась")};
+        QImageWriter writer(&buffer, format);
+        if (!writer.write(ChartImage(chart, title)))
+            return {ExportResult::Failed,
+                    QStringLiteral("картинка не получилась: %1").arg(writer.errorString())};
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {ExportResult::Failed, file.errorString()};
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return {ExportResult::Failed, reason};
-    }
-    if (!file.commit())
-        return {ExportResult::Failed, file.errorString()};
-    return {ExportResult::Written, {}};
+    return WriteBytes(device, bytes);
+}
+
+QByteArray PictureFormat(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return PictureSuffixes().contains(suffix) ? suffix.toLatin1() : QByteArray("png");
 }
 
 } // namespace vorek

@@ -1,21 +1,34 @@
 #pragma once
 // The chart as a picture that makes sense on its own, in a chat or a forum post: a title line with
-// the inputs and the answer above the chart. PNG at twice the screen's pixels, or SVG.
+// the inputs and the answer above the chart. PNG at twice the screen's pixels (and twice the
+// screen's dots per inch, so that it shows and prints at the chart's size), SVG, or another
+// picture format the name asks for.
 
-#include "plan/CsvExport.h"
+#include "report/SaveFile.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 class QChartView;
+class QIODevice;
 
 namespace vorek {
 
 // The chart with the title above it, at `scale` device pixels to a pixel of the window.
 QImage ChartImage(QChartView& chart, const QString& title, qreal scale = 2);
 
-// Writes the picture to path: SVG when its name ends in .svg, PNG otherwise. The file appears
-// only when complete.
-ExportReport SaveChartPicture(QChartView& chart, const QString& title, const QString& path);
+// The suffixes of the names a picture is written as named: svg and every picture format Qt
+// writes here (png, jpg...), in lower case.
+QStringList PictureSuffixes();
+
+// Writes the picture in format ("svg", or a format of PictureSuffixes()) to device.
+ExportReport WriteChartPicture(QChartView& chart, const QString& title, const QByteArray& format,
+                               QIODevice& device);
+
+// The format a picture named path is written in: the one its suffix names, PNG for a name whose
+// suffix is none of PictureSuffixes().
+QByteArray PictureFormat(const QString& path);
 
 } // namespace vorek

@@ -2,7 +2,6 @@
 
 #include <QIODevice>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <charconv>
@@ -87,17 +86,8 @@ ExportReport WriteWeeksCsv(const WeekRows& rows, QIODevice& device, char separat
 
 ExportReport SaveWeeksCsv(const WeekRows& rows, const QString& path, char separator,
                           const ExportProgress& progress) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {ExportResult::Failed, file.errorString()};
-    const ExportReport report = WriteWeeksCsv(rows, file, separator, progress);
-    if (report.Result != ExportResult::Written) {
-        file.cancelWriting();
-        return report;
-    }
-    if (!file.commit())
-        return {ExportResult::Failed, file.errorString()};
-    return report;
+    return SaveFile(
+        path, [&](QIODevice& device) { return WriteWeeksCsv(rows, device, separator, progress); });
 }
 
 std::int64_t EstimatedCsvSize(const WeekRows& rows, char separator) {

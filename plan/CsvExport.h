@@ -3,32 +3,22 @@
 // number columns beside the day number (no "1/2/4" for a spreadsheet to take for a calendar
 // date), empty cells where a number does not apply, a column that marks the goal's week, UTF-8
 // with a byte-order mark, and the separator the user's spreadsheet expects. Streamed row by row,
-// so that a plan of 3 * 10^8 weeks never builds up in memory; into a file through a QSaveFile, so
+// so that a plan of 3 * 10^8 weeks never builds up in memory; into a file through SaveFile, so
 // that a cancel or a failure leaves no partial file behind (and an older file of that name as it
-// was).
+// was). The numbers are plain digits in any locale.
 
 #include "plan/WeekRows.h"
+#include "report/SaveFile.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 class QIODevice;
 class QLocale;
 
 namespace vorek {
-
-enum class ExportResult { Written, Cancelled, Failed };
-
-struct ExportReport {
-    ExportResult Result;
-    QString Error; // the reason, when Failed
-};
-
-// Called now and then with the rows written so far and the total; returning false cancels.
-using ExportProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
 
 // ';' where numbers are written with a decimal comma (Russian and most of Europe), whose
 // spreadsheets split a CSV line at semicolons; ',' elsewhere.
@@ -41,12 +31,13 @@ QString CsvHeader(char separator);
 // to out.
 void AppendCsvRow(QByteArray& out, const WeekRow& row, char separator);
 
-// Writes the byte-order mark, the header and every row to an open device. Failed names the
-// device's error; Cancelled when progress said so (what was written stays on the device).
+// Writes the byte-order mark, the header and every row to an open device, with progress in rows.
+// Failed names the device's error; Cancelled when progress said so (what was written stays on the
+// device).
 ExportReport WriteWeeksCsv(const WeekRows& rows, QIODevice& device, char separator,
                            const ExportProgress& progress = {});
 
-// The same into the file at path, which appears there only when the result is Written.
+// The same into the file at path (SaveFile).
 ExportReport SaveWeeksCsv(const WeekRows& rows, const QString& path, char separator,
                           const ExportProgress& progress = {});
 

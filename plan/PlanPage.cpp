@@ -2,13 +2,13 @@
 
 #include "plan/PlanTexts.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -200,20 +200,24 @@ std::int64_t PaintPlanPage(QPagedPaintDevice& device, const PlanPage& page) {
     return Weeks(painter, QRectF(0, y, paper.width(), paper.height() - y), *page.Weeks);
 }
 
-ExportReport SavePlanPdf(const PlanPage& page, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {ExportResult::Failed, file.errorString()};
+ExportReport WritePlanPdf(const PlanPage& page, QIODevice& device) {
+    // Painted in memory: the PDF writer lets a failed write pass, the device's write below does
+    // not.
+    QByteArray bytes;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setTitle(page.Title);
         writer.setCreator(QStringLiteral("vorek"));
         writer.setResolution(300);
         PaintPlanPage(writer, page);
     }
-    if (!file.commit())
-        return {ExportResult::Failed, file.errorString()};
-    return {ExportResult::Written, {}};
+    return WriteBytes(device, bytes);
+}
+
+ExportReport SavePlanPdf(const PlanPage& page, const QString& path) {
+    return SaveFile(path, [&page](QIODevice& device) { return WritePlanPdf(page, device); });
 }
 
 } // namespace vorek

@@ -4,8 +4,8 @@
 // that names how many are left out). The same painting goes to the printer, its preview and a
 // PDF file.
 
-#include "plan/CsvExport.h"
 #include "plan/WeekRows.h"
+#include "report/SaveFile.h"
 
 #include <QList>
 #include <QString>
@@ -42,7 +42,10 @@ struct PlanPage {
 // Returns how many weeks the page left out.
 std::int64_t PaintPlanPage(QPagedPaintDevice& device, const PlanPage& page);
 
-// Writes the page as a PDF file with its fonts embedded; the file appears only when complete.
+// Writes the page as a PDF with its fonts embedded to device.
+ExportReport WritePlanPdf(const PlanPage& page, QIODevice& device);
+
+// The same into the file at path (SaveFile).
 ExportReport SavePlanPdf(const PlanPage& page, const QString& path);
 
 } // namespace vorek

@@ -187,6 +187,11 @@ int TitleBarWidth(const QWidget& window) {
     return metrics.horizontalAdvance(window.windowTitle()) + 10 * metrics.height();
 }
 
+// A save of the window's: a named pipe that nobody reads fails at once rather than freeze it.
+ExportReport SaveFromWindow(const QString& path, const ExportWriter& write) {
+    return SaveFile(path, write, WithoutReader::Fail);
+}
+
 // Names the file once: some reasons, such as a read-only file, name it themselves.
 QString SaveFailureText(const QString& path, const QString& reason) {
     const QString shown = QDir::toNativeSeparators(path);
@@ -197,8 +202,12 @@ QString SaveFailureText(const QString& path, const QString& reason) {
 
 // The CSV kinds: the separator the desktop's spreadsheets expect first, the other one second.
 QList<FileKind> CsvKinds() {
-    const FileKind semicolon{QStringLiteral("CSV, разделитель «;» (*.csv)"), QStringLiteral("csv")};
-    const FileKind comma{QStringLiteral("CSV, разделитель «,» (*.csv)"), QStringLiteral("csv")};
+    const FileKind semicolon{.Filter = QStringLiteral("CSV, разделитель «;» (*.csv)"),
+                             .Suffix = QStringLiteral("csv"),
+                             .Separator = ';'};
+    const FileKind comma{.Filter = QStringLiteral("CSV, разделитель «,» (*.csv)"),
+                         .Suffix = QStringLiteral("csv"),
+                         .Separator = ','};
     const FileKind any{QStringLiteral("Все файлы (*)"), QString()};
     if (DefaultCsvSeparator(QLocale()) == ';')
         return {semicolon, comma, any};
@@ -644,10 +653,8 @@ bool PlanWindow::saveCsv() {
     if (path.isEmpty())
         return false;
     // «Все файлы» keeps the separator the desktop's spreadsheets expect.
-    const char separator = kinds.value(kind).Filter.contains(QStringLiteral("«;»")) ? ';'
-                           : kinds.value(kind).Filter.contains(QStringLiteral("«,»"))
-                               ? ','
-                               : DefaultCsvSeparator(QLocale());
+    const char separator = kinds.value(kind).Separator != 0 ? kinds.value(kind).Separator
+                                                            : DefaultCsvSeparator(QLocale());
     const std::int64_t total = rows_->Count();
     if (total > kRowsWithoutQuestion && dialogs_.Confirm) {
         const QString question =
@@ -660,7 +667,9 @@ bool PlanWindow::saveCsv() {
             return false;
     }
     return writeWithProgress(path, [&](const ExportProgress& progress) {
-        return SaveWeeksCsv(*rows_, path, separator, progress);
+        return SaveFromWindow(path, [&](QIODevice& device) {
+            return WriteWeeksCsv(*rows_, device, separator, progress);
+        });
     });
 }
 
@@ -690,7 +699,9 @@ bool PlanWindow::saveXlsx() {
     }
     const PlanTables tables = MakePlanTables(*shown_);
     return writeWithProgress(path, [&](const ExportProgress& progress) {
-        return SaveXlsx({*rows_, *shown_, tables, inputsLine_->text()}, path, progress);
+        return SaveFromWindow(path, [&](QIODevice& device) {
+            return WriteXlsx({*rows_, *shown_, tables, inputsLine_->text()}, device, progress);
+        });
     });
 }
 
@@ -741,7 +752,8 @@ bool PlanWindow::savePdf() {
                     {QStringLiteral("Все файлы (*)"), QString()}});
     if (path.isEmpty())
         return false;
-    const ExportReport report = SavePlanPdf(page(), path);
+    const ExportReport report =
+        SaveFromWindow(path, [this](QIODevice& device) { return WritePlanPdf(page(), device); });
     reportFailure(path, report);
     return report.Result == ExportResult::Written;
 }
@@ -763,13 +775,18 @@ void PlanWindow::copyPicture() {
 bool PlanWindow::savePicture() {
     if (!calculation_)
         return false;
-    const QString path =
-        chooseFile(QStringLiteral("Сохранить график"), QStringLiteral("план.png"),
-                   {{QStringLiteral("Картинка PNG (*.png)"), QStringLiteral("png")},
-                    {QStringLiteral("Рисунок SVG (*.svg)"), QStringLiteral("svg")}});
+    const QString path = chooseFile(QStringLiteral("Сохранить график"), QStringLiteral("план.png"),
+                                    {{.Filter = QStringLiteral("Картинка PNG (*.png)"),
+                                      .Suffix = QStringLiteral("png"),
+                                      .Named = PictureSuffixes()},
+                                     {.Filter = QStringLiteral("Рисунок SVG (*.svg)"),
+                                      .Suffix = QStringLiteral("svg"),
+                                      .Named = PictureSuffixes()}});
     if (path.isEmpty())
         return false;
-    const ExportReport report = SaveChartPicture(*chart_, pictureTitle(), path);
+    const ExportReport report = SaveFromWindow(path, [&](QIODevice& device) {
+        return WriteChartPicture(*chart_, pictureTitle(), PictureFormat(path), device);
+    });
     reportFailure(path, report);
     return report.Result == ExportResult::Written;
 }

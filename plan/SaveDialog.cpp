@@ -46,9 +46,11 @@ SaveChoice ChooseSaveFile(QWidget* parent, const SaveRequest& request) {
 }
 
 QString ChosenPath(const SaveChoice& choice, const QList<FileKind>& kinds) {
-    const QString suffix = kinds.value(choice.Kind).Suffix;
-    if (!suffix.isEmpty() && QFileInfo(choice.Path).suffix().isEmpty())
-        return choice.Path + u'.' + suffix;
+    const FileKind kind = kinds.value(choice.Kind);
+    const QString typed = QFileInfo(choice.Path).suffix().toLower();
+    if (!kind.Suffix.isEmpty() &&
+        (typed.isEmpty() || (!kind.Named.isEmpty() && !kind.Named.contains(typed))))
+        return choice.Path + u'.' + kind.Suffix;
     return choice.Path;
 }
 

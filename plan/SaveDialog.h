@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -14,6 +15,11 @@ namespace vorek {
 struct FileKind {
     QString Filter;
     QString Suffix;
+    // The extensions (lower case) a name is written under as it is named; a name with another one
+    // gets Suffix too. Empty: a name keeps any extension.
+    QStringList Named = {};
+    // For a CSV kind, the separator between the fields.
+    char Separator = 0;
 };
 
 struct SaveRequest {
@@ -36,7 +42,8 @@ struct SaveChoice {
 // in the dialog's folder (the dialog has not asked about replacing that file then).
 SaveChoice ChooseSaveFile(QWidget* parent, const SaveRequest& request);
 
-// The path a choice names, with the kind's extension added to a name typed without one.
+// The path a choice names, with the kind's extension added to a name typed without one, or with
+// one the kind does not write as named.
 QString ChosenPath(const SaveChoice& choice, const QList<FileKind>& kinds);
 
 } // namespace vorek

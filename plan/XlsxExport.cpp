@@ -1,9 +1,10 @@
 #include "plan/XlsxExport.h"
 
+#include "plan/CsvExport.h"
 #include "plan/PlanTexts.h"
+#include "report/NumericLocale.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -40,6 +41,25 @@ public:
         Keep(worksheet_write_number(sheet_, static_cast<lxw_row_t>(row),
                                     static_cast<lxw_col_t>(column), value, format));
     }
+    // A whole number as a number where a spreadsheet holds it exactly, else as its exact digits.
+    void Whole(std::int64_t row, int column, std::int64_t value, lxw_format* format = nullptr) {
+        const std::uint64_t size =
+            value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+        if (size <= kXlsxExactNumbers)
+            Number(row, column, static_cast<double>(value), format);
+        else
+            Text(row, column, QString::number(value), format);
+    }
+    void Whole(std::int64_t row, int column, std::uint64_t value, lxw_format* format = nullptr) {
+        if (value <= kXlsxExactNumbers)
+            Number(row, column, static_cast<double>(value), format);
+        else
+            Text(row, column, QString::number(value), format);
+    }
+    void Comment(std::int64_t row, int column, const QString& text) {
+        Keep(worksheet_write_comment(sheet_, static_cast<lxw_row_t>(row),
+                                     static_cast<lxw_col_t>(column), text.toUtf8().constData()));
+    }
     lxw_worksheet* Raw() const { return sheet_; }
 
 private:
@@ -54,16 +74,16 @@ private:
 
 void WriteWeek(Sheet& sheet, std::int64_t at, const WeekRow& row, lxw_format* format) {
     const DateParts date = DatePartsOf(row.FirstDay);
-    sheet.Number(at, 0, static_cast<double>(row.FirstDay), format);
-    sheet.Number(at, 1, static_cast<double>(date.Month), format);
-    sheet.Number(at, 2, static_cast<double>(date.Week), format);
-    sheet.Number(at, 3, static_cast<double>(date.Day), format);
-    sheet.Number(at, 4, static_cast<double>(row.AfterStart), format);
+    sheet.Whole(at, 0, row.FirstDay, format);
+    sheet.Whole(at, 1, date.Month, format);
+    sheet.Whole(at, 2, date.Week, format);
+    sheet.Whole(at, 3, date.Day, format);
+    sheet.Whole(at, 4, row.AfterStart, format);
     if (row.Added)
-        sheet.Number(at, 5, static_cast<double>(*row.Added), format);
+        sheet.Whole(at, 5, *row.Added, format);
     else if (format != nullptr)
         sheet.Text(at, 5, QString(), format);
-    sheet.Number(at, 6, static_cast<double>(row.AtWeekEnd), format);
+    sheet.Whole(at, 6, row.AtWeekEnd, format);
     if (row.HoldsGoalDay)
         sheet.Text(at, 7, QStringLiteral("цель"), format);
 }
@@ -136,8 +156,8 @@ std::int64_t XlsxWeeksLeftOut(const WeekRows& rows, std::int64_t mostRows) {
     return rows.Count() <= room ? 0 : rows.Count() - (room - 2) - 1;
 }
 
-ExportReport SaveXlsx(const XlsxContent& content, const QString& path,
-                      const ExportProgress& progress, std::int64_t mostRows) {
+ExportReport WriteXlsx(const XlsxContent& content, QIODevice& device,
+                       const ExportProgress& progress, std::int64_t mostRows) {
     QTemporaryDir scratch;
     if (!scratch.isValid())
         return {ExportResult::Failed, scratch.errorString()};
@@ -148,7 +168,13 @@ ExportReport SaveXlsx(const XlsxContent& content, const QString& path,
     options.constant_memory = LXW_TRUE;
     options.tmpdir = const_cast<char*>(tmpdir.constData());
     lxw_error error = LXW_NO_ERROR;
+    // The weeks the sheet holds: the first ones, and the goal's week after a cut.
+    const std::int64_t leftOut = XlsxWeeksLeftOut(content.Rows, mostRows);
+    const std::int64_t held = leftOut == 0 ? content.Rows.Count() : content.Rows.Count() - leftOut;
     {
+        // The library writes every number of the file (cells, column widths, margins) with
+        // printf, which a Russian locale makes "9,7": no spreadsheet reads that.
+        const CNumericLocale numbers;
         Workbook workbook(workbook_new_opt(scratchPath.constData(), &options));
         if (!workbook)
             return {ExportResult::Failed, QStringLiteral("не удалось создать книгу")};
@@ -171,14 +197,19 @@ ExportReport SaveXlsx(const XlsxContent& content, const QString& path,
 
         const WeekRows& rows = content.Rows;
         const std::int64_t total = rows.Count();
-        const std::int64_t leftOut = XlsxWeeksLeftOut(rows, mostRows);
+        // The balance never falls: the goal's week holds the largest sums.
+        if (rows.At(total - 1).AtWeekEnd > kXlsxExactNumbers)
+            for (const int column : {4, 5, 6})
+                weeks.Comment(0, column,
+                              QStringLiteral("Суммы больше 9 007 199 254 740 992 записаны текстом, "
+                                             "цифра в цифру: числом таблица хранит их неточно."));
         const std::int64_t first = leftOut == 0 ? total : total - 1 - leftOut;
         std::int64_t at = 1;
         for (std::int64_t row = 0; row < first && error == LXW_NO_ERROR;) {
             const std::int64_t end = std::min(first, row + kRowsPerStep);
             for (; row < end; ++row, ++at)
                 WriteWeek(weeks, at, rows.At(row), row == total - 1 ? goal : nullptr);
-            if (progress && !progress(row, total))
+            if (progress && !progress(row, held))
                 return {ExportResult::Cancelled, {}};
         }
         if (leftOut > 0) {
@@ -195,26 +226,27 @@ ExportReport SaveXlsx(const XlsxContent& content, const QString& path,
     }
     if (error != LXW_NO_ERROR)
         return {ExportResult::Failed, QString::fromUtf8(lxw_strerror(error))};
-    if (progress && !progress(content.Rows.Count(), content.Rows.Count()))
+    if (progress && !progress(held, held))
         return {ExportResult::Cancelled, {}};
 
     QFile written(scratch.filePath(QStringLiteral("plan.xlsx")));
-    QSaveFile file(path);
     if (!written.open(QIODevice::ReadOnly))
         return {ExportResult::Failed, written.errorString()};
-    if (!file.open(QIODevice::WriteOnly))
-        return {ExportResult::Failed, file.errorString()};
     while (!written.atEnd()) {
         const QByteArray chunk = written.read(1 << 20);
-        if (chunk.isEmpty() || file.write(chunk) != chunk.size()) {
-            const QString reason = chunk.isEmpty() ? written.errorString() : file.errorString();
-            file.cancelWriting();
-            return {ExportResult::Failed, reason};
-        }
+        if (chunk.isEmpty())
+            return {ExportResult::Failed, written.errorString()};
+        if (const ExportReport report = WriteBytes(device, chunk);
+            report.Result != ExportResult::Written)
+            return report;
     }
-    if (!file.commit())
-        return {ExportResult::Failed, file.errorString()};
     return {ExportResult::Written, {}};
+}
+
+ExportReport SaveXlsx(const XlsxContent& content, const QString& path,
+                      const ExportProgress& progress, std::int64_t mostRows) {
+    return SaveFile(
+        path, [&](QIODevice& device) { return WriteXlsx(content, device, progress, mostRows); });
 }
 
 } // namespace vorek

@@ -2,13 +2,14 @@
 // The plan as an Excel workbook: the weeks, with every number a number, the header frozen and
 // the goal's week highlighted, on the first sheet; the inputs and the what-if tables on the
 // second. A sheet holds at most kXlsxMostRows rows: a longer plan keeps its first weeks and the
-// goal's week, with a row that says how many weeks are left out. Written through a temporary file
-// and a QSaveFile, so that the workbook appears only once it is complete.
+// goal's week, with a row that says how many weeks are left out. A whole number beyond 2^53,
+// which a spreadsheet's number cannot hold exactly, is a text cell of its exact digits, and the
+// header's balance columns say so in a comment. The workbook is the same in every locale.
 
 #include "command/Calculation.h"
 #include "command/PlanTables.h"
-#include "plan/CsvExport.h"
 #include "plan/WeekRows.h"
+#include "report/SaveFile.h"
 
 #include <QString>
 
@@ -30,8 +31,15 @@ struct XlsxContent {
     QString InputsLine;
 };
 
-// Writes the workbook to path, the weeks' sheet in at most mostRows rows (tests take fewer).
-// Cancelled when progress said so; Failed with the reason.
+// The largest whole number a spreadsheet's number holds exactly: 2^53.
+inline constexpr std::uint64_t kXlsxExactNumbers = std::uint64_t{1} << 53;
+
+// Writes the workbook to device, the weeks' sheet in at most mostRows rows (tests take fewer), with
+// progress in the weeks the sheet holds. Cancelled when progress said so; Failed with the reason.
+ExportReport WriteXlsx(const XlsxContent& content, QIODevice& device,
+                       const ExportProgress& progress = {}, std::int64_t mostRows = kXlsxMostRows);
+
+// The same into the file at path (SaveFile).
 ExportReport SaveXlsx(const XlsxContent& content, const QString& path,
                       const ExportProgress& progress = {}, std::int64_t mostRows = kXlsxMostRows);
 

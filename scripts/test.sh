@@ -6,6 +6,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
+# The tests run the program as a Russian desktop does: with the C library in ru_RU.UTF-8, whose
+# printf writes "9,7". The test that needs it makes it in a folder of its own where it is missing;
+# made here, every test and a hand-run program find it.
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
+    sudo=()
+    [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+    "${sudo[@]}" localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+fi
 scripts/check-format.sh
 
 cmake --preset test

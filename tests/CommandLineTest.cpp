@@ -7,6 +7,7 @@
 #include "command/PlanTables.h"
 #include "plan/CsvExport.h"
 #include "plan/WeekRows.h"
+#include "tests/FailingDevice.h"
 #include "tests/ParamName.h"
 
 #include <QBuffer>
@@ -184,6 +185,24 @@ TEST(CommandLine, WeeksAreThePlansCsvByteForByte) {
     QFile weeks(written);
     ASSERT_TRUE(weeks.open(QIODevice::ReadOnly));
     EXPECT_EQ(weeks.readAll(), expected);
+}
+
+// Standard output that cannot take the answer: exit status 1 and the reason, for the answers, the
+// JSON and the plan alike.
+TEST(CommandLine, AnOutputThatFailsEndsWithTheReason) {
+    for (const QStringList& arguments :
+         {QStringList{"--goal", "600"}, QStringList{"--json"}, QStringList{"--weeks", "-"}}) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        QCommandLineParser parser;
+        AddAnswerOptions(parser);
+        ASSERT_TRUE(parser.parse(QStringList{"vorek"} + arguments));
+        testing::FailingDevice out(10);
+        QBuffer err;
+        err.open(QIODevice::WriteOnly);
+        EXPECT_EQ(PrintAnswers(parser, out, err), 1);
+        EXPECT_EQ(QString::fromUtf8(err.data()).toStdString(),
+                  "vorek: не удалось записать в стандартный вывод: Нет места на диске\n");
+    }
 }
 
 struct Refused {

@@ -1,10 +1,12 @@
-// The plan's exports read back by the programs people open them with: the workbook by openpyxl.
+// The plan's exports read back by the programs people open them with: the workbook by openpyxl,
+// and by Gnumeric where its numbers matter, saved under a Russian locale too.
 
 #include "calc/BalancePath.h"
 #include "command/Calculation.h"
 #include "command/PlanTables.h"
 #include "plan/WeekRows.h"
 #include "plan/XlsxExport.h"
+#include "tests/ParamName.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -15,7 +17,13 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace vorek {
 namespace {
@@ -99,8 +107,20 @@ TEST(XlsxExport, ALongPlanKeepsItsFirstWeeksAndTheGoalsWeek) {
     EXPECT_EQ(XlsxWeeksLeftOut(plan.Rows, 101), 0);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plan.xlsx"));
-    ASSERT_EQ(SaveXlsx({plan.Rows, plan.Result, plan.Tables, {}}, path, {}, 50).Result,
+    // The progress counts the 48 weeks the sheet holds, not the plan's 100: a cut plan of 3 *
+    // 10^8 weeks would stay at 0 %.
+    std::vector<std::pair<std::int64_t, std::int64_t>> steps;
+    const auto progress = [&](std::int64_t done, std::int64_t total) {
+        steps.emplace_back(done, total);
+        return true;
+    };
+    ASSERT_EQ(SaveXlsx({plan.Rows, plan.Result, plan.Tables, {}}, path, progress, 50).Result,
               ExportResult::Written);
+    ASSERT_FALSE(steps.empty());
+    for (const auto& [done, total] : steps)
+        EXPECT_EQ(total, 48) << done;
+    EXPECT_EQ(steps.front().first, 47);
+    EXPECT_EQ(steps.back().first, 48);
     const QJsonArray rows = Facts({path})["sheets"][0]["rows"].toArray();
     ASSERT_EQ(rows.size(), 50);
     EXPECT_EQ(Values(rows[47])[0].toInt(), 1 + 7 * 46) << "the 47th week";
@@ -122,6 +142,138 @@ TEST(XlsxExport, APlanBeyondExcelsRowsFillsTheSheetToItsLastRow) {
     EXPECT_EQ(tail["last_values"].toArray()[0].toString(), QStringLiteral("9999998"));
     EXPECT_EQ(tail["last_values"].toArray()[7].toString(), QStringLiteral("цель"));
 }
+
+// This process's C library in a Russian locale while the object lives, as a Russian desktop runs
+// the program ("9,7" from printf), made with localedef in a folder of its own where the system
+// lacks it; the C locale again afterwards.
+class RussianCLibrary {
+public:
+    RussianCLibrary() {
+        if (std::setlocale(LC_ALL, "ru_RU.UTF-8") != nullptr || !folder_.isValid())
+            return;
+        QProcess::execute(QStringLiteral("localedef"),
+                          {QStringLiteral("-i"), QStringLiteral("ru_RU"), QStringLiteral("-f"),
+                           QStringLiteral("UTF-8"),
+                           folder_.filePath(QStringLiteral("ru_RU.UTF-8"))});
+        qputenv("LOCPATH", QFile::encodeName(folder_.path()));
+        std::setlocale(LC_ALL, "ru_RU.UTF-8");
+    }
+    ~RussianCLibrary() {
+        std::setlocale(LC_ALL, "C");
+        qunsetenv("LOCPATH");
+    }
+    RussianCLibrary(const RussianCLibrary&) = delete;
+    RussianCLibrary& operator=(const RussianCLibrary&) = delete;
+
+    bool decimalComma() const { return std::string(std::localeconv()->decimal_point) == ","; }
+
+private:
+    QTemporaryDir folder_;
+};
+
+struct ExactPlan {
+    const char* name;
+    std::int32_t treasuries, income, balance, goal;
+    bool beyond; // some sums are beyond 2^53
+};
+
+void PrintTo(const ExactPlan& p, std::ostream* out) {
+    *out << p.name;
+}
+
+// A week's numbers as exact digits, none where a cell stays empty.
+std::vector<std::optional<QString>> Digits(const WeekRow& row) {
+    const DateParts date = DatePartsOf(row.FirstDay);
+    return {QString::number(row.FirstDay),
+            QString::number(date.Month),
+            QString::number(date.Week),
+            QString::number(date.Day),
+            QString::number(row.AfterStart),
+            row.Added ? std::optional(QString::number(*row.Added)) : std::nullopt,
+            QString::number(row.AtWeekEnd)};
+}
+
+bool Exact(const QString& digits) {
+    return digits.toULongLong() <= kXlsxExactNumbers || digits.startsWith(u'-');
+}
+
+class XlsxInARussianLocale : public ::testing::TestWithParam<ExactPlan> {};
+
+// Saved where the C library writes decimal commas, the workbook reads back in openpyxl and in
+// Gnumeric with every number of the plan exact: as a number up to 2^53, as its digits beyond.
+TEST_P(XlsxInARussianLocale, ReadsBackWithEveryNumberExact) {
+    const ExactPlan& p = GetParam();
+    const Plan plan = PlanOf(p.treasuries, p.income, p.balance, p.goal);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("план.xlsx"));
+    {
+        const RussianCLibrary russian;
+        ASSERT_TRUE(russian.decimalComma()) << "no Russian locale (Debian: locales, localedef)";
+        ASSERT_EQ(SaveXlsx({plan.Rows, plan.Result, plan.Tables, {}}, path).Result,
+                  ExportResult::Written);
+    }
+    const QJsonObject weeks = Facts({path})["sheets"][0].toObject();
+    EXPECT_EQ(weeks["widths"]["A"].toDouble(), 9.7109375);
+    const QJsonArray rows = weeks["rows"].toArray();
+    const QJsonArray read = Facts({QStringLiteral("--gnumeric"), path})["rows"].toArray();
+    ASSERT_EQ(rows.size(), plan.Rows.Count() + 1);
+    ASSERT_EQ(read.size(), plan.Rows.Count() + 1);
+    bool beyond = false;
+    for (std::int64_t i = 0; i < plan.Rows.Count(); ++i) {
+        const std::vector<std::optional<QString>> digits = Digits(plan.Rows.At(i));
+        const QJsonArray cells = rows[i + 1]["cells"].toArray();
+        const QJsonArray gnumeric = read[i + 1].toArray();
+        for (int column = 0; column < 7; ++column) {
+            SCOPED_TRACE(::testing::Message() << "week " << i << ", column " << column);
+            const QJsonValue cell = cells[column];
+            const QJsonArray seen = gnumeric[column].toArray();
+            if (!digits[column]) {
+                EXPECT_TRUE(cell["value"].isNull());
+                EXPECT_TRUE(seen.isEmpty());
+                continue;
+            }
+            const QString& expected = *digits[column];
+            if (Exact(expected)) {
+                EXPECT_EQ(cell["type"].toString(), QStringLiteral("int"));
+                EXPECT_EQ(QString::number(cell["value"].toInteger()), expected);
+                EXPECT_EQ(seen[0].toString(), QStringLiteral("number"));
+                // Up to 2^53 every whole number is a double of its own.
+                EXPECT_EQ(seen[1].toString().toDouble(), expected.toDouble());
+            } else {
+                beyond = true;
+                EXPECT_EQ(cell["value"].toString(), expected);
+                EXPECT_EQ(seen[0].toString(), QStringLiteral("text"));
+                EXPECT_EQ(seen[1].toString(), expected);
+            }
+        }
+    }
+    EXPECT_EQ(beyond, p.beyond);
+    // The balance columns' headers say why some sums are text, where some are.
+    const QJsonArray header = rows[0]["cells"].toArray();
+    for (const int column : {4, 5, 6})
+        EXPECT_EQ(header[column]["comment"].toString().contains(
+                      QStringLiteral("Суммы больше 9 007 199 254 740 992 записаны текстом")),
+                  beyond)
+            << column;
+
+    const QJsonArray inputs = Facts({path})["sheets"][1]["rows"].toArray();
+    QList<QJsonArray> lines;
+    for (const QJsonValue& row : inputs)
+        lines << Values(row);
+    const QJsonValue none;
+    EXPECT_TRUE(
+        lines.contains(QJsonArray{QStringLiteral("Сокровищниц"), p.treasuries, none, none, none}));
+    EXPECT_TRUE(lines.contains(QJsonArray{QStringLiteral("Цель, $"), p.goal, none, none, none}));
+    EXPECT_TRUE(
+        lines.contains(QJsonArray{QStringLiteral("Цель достигнута, день"),
+                                  static_cast<qint64>(plan.Result.BaseDay), none, none, none}));
+}
+
+INSTANTIATE_TEST_SUITE_P(XlsxExport, XlsxInARussianLocale,
+                         ::testing::Values(ExactPlan{"the worked example", 1, 10, 300, 600, false},
+                                           ExactPlan{"the largest sums", 2147483647, 1, 0,
+                                                     2147483647, true}),
+                         testing::ParamName());
 
 TEST(XlsxExport, AFolderThatCannotBeWrittenFailsAndLeavesNothing) {
     const Plan plan = PlanOf(1, 10, 300, 600);

@@ -1,26 +1,40 @@
 // The plan leaving the window: the chart as a picture (PNG, SVG, the clipboard), the page as a PDF
-// and through the printer, and the workbook's question before a cut. The PDF is read back with
-// poppler's pdftotext, pdftoppm and pdffonts.
+// and through the printer, and the workbook's question before a cut; every writer onto a device
+// that fills up, and every save onto a full disk. The PDF is read back with poppler's pdftotext,
+// pdftoppm and pdffonts.
 
+#include "calc/BalancePath.h"
 #include "command/Calculation.h"
+#include "command/PlanTables.h"
+#include "plan/ChartPicture.h"
+#include "plan/CsvExport.h"
 #include "plan/PlanChart.h"
+#include "plan/PlanPage.h"
 #include "plan/PlanWindow.h"
+#include "plan/WeekRows.h"
 #include "plan/XlsxExport.h"
 #include "platform/MessageBox.h"
+#include "tests/FailingDevice.h"
 #include "tests/FormFixture.h"
+#include "tests/SmallDisk.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QPrinter>
 #include <QProcess>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace vorek::testing {
 namespace {
@@ -114,6 +128,12 @@ TEST_F(PlanShare, ThePictureCarriesItsTitleAsPngSvgAndOnTheClipboard) {
     EXPECT_EQ(png.width(), 2 * chart->width()) << "twice the screen's pixels";
     EXPECT_GT(png.height(), 2 * chart->height()) << "the title line above the chart";
     EXPECT_GT(Count(png, png.rect(), kTypedLine, 30), 400);
+    // Twice the pixels at twice the screen's 96 dots per inch: the chart's size in print too.
+    EXPECT_EQ(png.dotsPerMeterX(), qRound(2 * 96 / 0.0254));
+    EXPECT_EQ(png.dotsPerMeterY(), qRound(2 * 96 / 0.0254));
+    // The title ends above its band's padding: none of it runs on behind the chart.
+    const int band = png.height() - 2 * chart->height();
+    EXPECT_EQ(Count(png, QRect(0, band - 10, png.width(), 10), QColor(Qt::black), 100), 0);
 
     chosen = dir.filePath(QStringLiteral("график.svg"));
     kind = 1;
@@ -130,6 +150,110 @@ TEST_F(PlanShare, ThePictureCarriesItsTitleAsPngSvgAndOnTheClipboard) {
     plan->copyPicture();
     EXPECT_EQ(QApplication::clipboard()->image().size(), png.size());
     EXPECT_TRUE(boxes.isEmpty());
+}
+
+// A name that asks for a picture format gets it; any other name gets the kind's suffix.
+TEST_F(PlanShare, APictureIsWhatItsNameSays) {
+    const struct {
+        const char* typed;
+        int kind;
+        const char* written;
+        const char* format;
+    } cases[] = {{"график.jpg", 0, "график.jpg", "jpeg"},
+                 {"график.JPEG", 1, "график.JPEG", "jpeg"},
+                 {"график.svg", 0, "график.svg", "svg"},
+                 {"график.v2", 0, "график.v2.png", "png"},
+                 {"график.v3", 1, "график.v3.svg", "svg"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        chosen = dir.filePath(QString::fromUtf8(c.typed));
+        kind = c.kind;
+        ASSERT_TRUE(plan->savePicture());
+        const QString written = dir.filePath(QString::fromUtf8(c.written));
+        QImageReader reader(written);
+        EXPECT_EQ(reader.format().toStdString(), c.format);
+        EXPECT_FALSE(reader.read().isNull());
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 5);
+}
+
+// Every writer given a device that fills up fails with the device's reason, a painter's writes
+// included, which it would let pass.
+TEST_F(PlanShare, EveryWriterFailsWithTheReasonOfADeviceThatFillsUp) {
+    const Calculation c = CalculationOf(1, 10, 1, 1, 1, 300, 600);
+    const WeekRows rows(
+        std::make_shared<BalancePath>(c.Income, c.Balance, c.Goal, c.Today, c.WeekFactor));
+    const PlanTables tables = MakePlanTables(c);
+    auto* chart = plan->findChild<PlanChart*>(QStringLiteral("ChartV"));
+    ASSERT_NE(chart, nullptr);
+    const std::pair<const char*, std::function<ExportReport(QIODevice&)>> writers[] = {
+        {"CSV", [&](QIODevice& d) { return WriteWeeksCsv(rows, d, ';'); }},
+        {"workbook",
+         [&](QIODevice& d) {
+             return WriteXlsx({rows, c, tables, {}}, d);
+         }},
+        {"PDF", [&](QIODevice& d) { return WritePlanPdf(plan->page(), d); }},
+        {"PNG", [&](QIODevice& d) { return WriteChartPicture(*chart, {}, "png", d); }},
+        {"SVG", [&](QIODevice& d) { return WriteChartPicture(*chart, {}, "svg", d); }},
+    };
+    for (const auto& [name, write] : writers) {
+        SCOPED_TRACE(name);
+        FailingDevice device(100);
+        const ExportReport report = write(device);
+        EXPECT_EQ(report.Result, ExportResult::Failed);
+        EXPECT_EQ(report.Error, kFullDiskReason);
+    }
+}
+
+// On a real full disk (a small tmpfs, where the test runs as root) every save of the window says
+// why in its box, and the file it was to replace, after the user said yes, stays as it was.
+TEST_F(PlanShare, OnAFullDiskEverySaveSaysSoAndKeepsTheOldFile) {
+    SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.skipReason();
+    const QByteArray old = "the old file\n";
+    const std::pair<const char*, std::function<bool()>> saves[] = {
+        {"keep.csv", [&] { return plan->saveCsv(); }},
+        {"keep.xlsx", [&] { return plan->saveXlsx(); }},
+        {"keep.pdf", [&] { return plan->savePdf(); }},
+        {"keep.png", [&] { return plan->savePicture(); }},
+        {"keep.svg", [&] { return plan->savePicture(); }},
+    };
+    for (const auto& [name, save] : saves) {
+        QFile file(disk.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    disk.fill();
+    const QStringList entries = disk.entries();
+    for (const auto& [name, save] : saves) {
+        SCOPED_TRACE(name);
+        chosen = disk.filePath(QString::fromUtf8(name));
+        kind = 0;
+        boxes.clear();
+        questions.clear();
+        EXPECT_FALSE(save());
+        EXPECT_EQ(questions.size(), 1) << "asked before replacing";
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].contains(QStringLiteral("Нет места на диске")))
+            << boxes[0].toStdString();
+        EXPECT_EQ(boxes[0].count(QString::fromUtf8(name)), 1) << boxes[0].toStdString();
+        QFile file(chosen);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), old);
+        EXPECT_EQ(disk.entries(), entries);
+    }
+}
+
+// A named pipe chosen in the dialog that no program reads: the save says so at once, where
+// waiting for a reader would freeze the window.
+TEST_F(PlanShare, APipeNobodyReadsIsRefusedAtOnce) {
+    chosen = dir.filePath(QStringLiteral("pipe.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
+    EXPECT_FALSE(plan->saveCsv());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("Канал никто не читает")))
+        << boxes[0].toStdString();
 }
 
 TEST_F(PlanShare, ThePdfPageHoldsTheInputsTheAnswerAndTheChartWithItsFontsEmbedded) {
