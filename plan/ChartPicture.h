@@ -1,6 +1,7 @@
 #pragma once
 // The chart as a picture that makes sense on its own, in a chat or a forum post: a title line with
-// the inputs and the answer above the chart. PNG at twice the screen's pixels, or SVG.
+// the inputs and the answer above the chart, in the chart's own colours. PNG at twice the screen's
+// pixels, or SVG.
 
 #include "plan/CsvExport.h"
 

@@ -717,6 +717,7 @@ PlanPage PlanWindow::page() const {
                   .Weeks = rows_.get()};
     if (calculation_) {
         page.DrawChart = [this](QPainter& painter, const QRectF& target) {
+            const PlanChart::PaperLook paper(*chart_);
             chart_->render(&painter, target, chart_->viewport()->rect());
         };
         page.Tables << earlier_->textTable(QStringLiteral("Раньше на недели"));
@@ -756,8 +757,10 @@ void PlanWindow::print() {
 }
 
 void PlanWindow::copyPicture() {
-    if (calculation_)
-        QApplication::clipboard()->setImage(ChartImage(*chart_, pictureTitle()));
+    if (!calculation_)
+        return;
+    const PlanChart::PaperLook paper(*chart_);
+    QApplication::clipboard()->setImage(ChartImage(*chart_, pictureTitle()));
 }
 
 bool PlanWindow::savePicture() {
@@ -769,7 +772,10 @@ bool PlanWindow::savePicture() {
                     {QStringLiteral("Рисунок SVG (*.svg)"), QStringLiteral("svg")}});
     if (path.isEmpty())
         return false;
-    const ExportReport report = SaveChartPicture(*chart_, pictureTitle(), path);
+    const ExportReport report = [&] {
+        const PlanChart::PaperLook paper(*chart_);
+        return SaveChartPicture(*chart_, pictureTitle(), path);
+    }();
     reportFailure(path, report);
     return report.Result == ExportResult::Written;
 }
