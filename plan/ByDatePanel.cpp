@@ -1,6 +1,7 @@
 #include "plan/ByDatePanel.h"
 
 #include "calc/Decide.h"
+#include "plan/AnswerLabel.h"
 #include "plan/PlanTexts.h"
 #include "plan/WeekRows.h"
 #include "platform/Application.h"
@@ -40,13 +41,8 @@ ByDatePanel::ByDatePanel(QWidget* parent)
     , month_(DatePart("ByMonthE", QStringLiteral("месяц"), QStringLiteral("К дате: месяц")))
     , week_(DatePart("ByWeekE", QStringLiteral("неделя"), QStringLiteral("К дате: неделя")))
     , day_(DatePart("ByDayE", QStringLiteral("день"), QStringLiteral("К дате: день")))
-    , answer_(new QLabel) {
-    answer_->setObjectName(QStringLiteral("ByDateL"));
-    answer_->setAccessibleName(QStringLiteral("Ответ к дате"));
-    answer_->setWordWrap(true);
+    , answer_(new AnswerLabel(QStringLiteral("ByDateL"), QStringLiteral("Ответ к дате"))) {
     answer_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    answer_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    answer_->setFocusPolicy(Qt::StrongFocus);
 
     auto* row = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("Дата, m/w/d:"));
@@ -156,8 +152,7 @@ void ByDatePanel::showAnswer() {
             text = lines.join(u'\n');
         }
     }
-    answer_->setText(text);
-    answer_->setAccessibleDescription(text);
+    answer_->setAnswer(text);
 }
 
 } // namespace vorek

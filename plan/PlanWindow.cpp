@@ -4,6 +4,7 @@
 #include "calc/WhatIf.h"
 #include "command/PlanTables.h"
 #include "command/ResultTexts.h"
+#include "plan/AnswerLabel.h"
 #include "plan/ByDatePanel.h"
 #include "plan/ChartPicture.h"
 #include "plan/CsvExport.h"
@@ -144,13 +145,6 @@ QScrollArea* Scrolled(QWidget* page) {
     return area;
 }
 
-// The plan's inputs line: its text is also its accessible description, since its name only says
-// what it is and screen readers read both.
-void ShowInputs(QLabel* line, const QString& text) {
-    line->setText(text);
-    line->setAccessibleDescription(text);
-}
-
 QTableWidgetItem* Item(const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -233,7 +227,7 @@ PlanWindow::PlanWindow(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , dialogs_(StandardDialogs())
     , lastFolder_(QDir::homePath())
-    , inputsLine_(new QLabel)
+    , inputsLine_(new AnswerLabel(QStringLiteral("InputsL"), QStringLiteral("Данные плана")))
     , strip_(new WhatIfStrip)
     , chart_(new PlanChart)
     , logScale_(new QCheckBox(QStringLiteral("Логарифмическая шкала баланса")))
@@ -249,11 +243,6 @@ PlanWindow::PlanWindow(QWidget* parent)
     setWindowTitle(kPlanTitle);
     setObjectName(QStringLiteral("PlanF"));
 
-    inputsLine_->setObjectName(QStringLiteral("InputsL"));
-    inputsLine_->setWordWrap(true);
-    inputsLine_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    inputsLine_->setFocusPolicy(Qt::StrongFocus);
-    inputsLine_->setAccessibleName(QStringLiteral("Данные плана"));
     connect(strip_, &WhatIfStrip::valuesChanged, this,
             [this] { RunHandler([&] { showWhatIf(); }); });
     connect(strip_, &WhatIfStrip::transferRequested, this, &PlanWindow::transferRequested);
@@ -477,11 +466,9 @@ void PlanWindow::markFailed() {
 
 void PlanWindow::showInputsLine() {
     if (!shown_) {
-        ShowInputs(
-            inputsLine_,
-            QStringLiteral(
-                "Плана ещё нет: введите данные в главном окне и нажмите «Ну и сколько дней нам "
-                "копать?»."));
+        inputsLine_->setAnswer(QStringLiteral(
+            "Плана ещё нет: введите данные в главном окне и нажмите «Ну и сколько дней нам "
+            "копать?»."));
         setWindowTitle(kPlanTitle);
         return;
     }
@@ -510,7 +497,7 @@ void PlanWindow::showInputsLine() {
         line = QStringLiteral("По прежним данным (последний расчёт не удался: поля заполнены "
                               "неверно). ") +
                line;
-    ShowInputs(inputsLine_, line);
+    inputsLine_->setAnswer(line);
     setWindowTitle(kPlanTitle +
                    (whatIf_ ? QStringLiteral(" — что если: цель ") : QStringLiteral(" — цель ")) +
                    DateText(in.BaseDay));

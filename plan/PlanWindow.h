@@ -22,7 +22,6 @@
 
 class QAction;
 class QCheckBox;
-class QLabel;
 class QPrinter;
 class QProgressDialog;
 class QPushButton;
@@ -31,6 +30,7 @@ class QTabWidget;
 
 namespace vorek {
 
+class AnswerLabel;
 class BalancePath;
 class ByDatePanel;
 class PlanChart;
@@ -163,7 +163,7 @@ private:
     PlanDialogs dialogs_;
     QString lastFolder_;
 
-    QLabel* inputsLine_;
+    AnswerLabel* inputsLine_;
     WhatIfStrip* strip_;
     PlanChart* chart_;
     QCheckBox* logScale_;

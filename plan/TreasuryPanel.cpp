@@ -2,6 +2,7 @@
 
 #include "calc/Decide.h"
 #include "command/PlanTables.h"
+#include "plan/AnswerLabel.h"
 #include "plan/PlanTexts.h"
 #include "plan/SmallTable.h"
 #include "plan/WeekRows.h"
@@ -53,8 +54,9 @@ TreasuryPanel::TreasuryPanel(QWidget* parent)
     , purchases_(new SmallTable(QStringLiteral("Купить сегодня"),
                                 {QStringLiteral("Купить сегодня"), QStringLiteral("Дата цели"),
                                  QStringLiteral("Разница")}))
-    , best_(new QLabel)
-    , breakEven_(new QLabel) {
+    , best_(new AnswerLabel(QStringLiteral("BestL"), QStringLiteral("Лучшая покупка")))
+    , breakEven_(
+          new AnswerLabel(QStringLiteral("BreakEvenL"), QStringLiteral("Цены окупаемости"))) {
     counts_->setObjectName(QStringLiteral("TreasuriesV"));
     price_->setObjectName(QStringLiteral("PriceE"));
     price_->setAccessibleName(QStringLiteral("Цена одной сокровищницы, $"));
@@ -64,14 +66,6 @@ TreasuryPanel::TreasuryPanel(QWidget* parent)
     purchases_->setObjectName(QStringLiteral("PurchasesV"));
     counts_->showAllRows();
     purchases_->showAllRows();
-    best_->setObjectName(QStringLiteral("BestL"));
-    breakEven_->setObjectName(QStringLiteral("BreakEvenL"));
-    for (QLabel* label : {best_, breakEven_}) {
-        label->setWordWrap(true);
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    }
-    breakEven_->setAccessibleName(QStringLiteral("Цены окупаемости"));
-    best_->setAccessibleName(QStringLiteral("Лучшая покупка"));
 
     auto* priceRow = new QFormLayout;
     priceRow->setContentsMargins(0, 0, 0, 0);
@@ -193,13 +187,13 @@ void TreasuryPanel::fillPurchases() {
                 purchases_->item(r, column)->setForeground(Qt::black);
     }
     const PurchaseRow& best = table.Rows[table.Best];
-    best_->setText(best.Bought == 0
-                       ? QStringLiteral("Лучше всего: не покупать — покупка цель не приближает.")
-                       : QStringLiteral("Лучше всего: купить %1 %2 — цель %3, %4.")
-                             .arg(NumberText(best.Bought))
-                             .arg(Treasuries(best.Bought))
-                             .arg(DayText(best.ReachDay, RussianLocale()))
-                             .arg(DaysDifference(best.ReachDay - in.BaseDay)));
+    best_->setAnswer(best.Bought == 0
+                         ? QStringLiteral("Лучше всего: не покупать — покупка цель не приближает.")
+                         : QStringLiteral("Лучше всего: купить %1 %2 — цель %3, %4.")
+                               .arg(NumberText(best.Bought))
+                               .arg(Treasuries(best.Bought))
+                               .arg(DayText(best.ReachDay, RussianLocale()))
+                               .arg(DaysDifference(best.ReachDay - in.BaseDay)));
 }
 
 void TreasuryPanel::fillBreakEven() {
@@ -217,7 +211,7 @@ void TreasuryPanel::fillBreakEven() {
         lines << QStringLiteral("На неделю раньше — никак: до цели меньше недели");
     else
         lines << QStringLiteral("На неделю раньше — ни за какую цену");
-    breakEven_->setText(lines.join(u'\n'));
+    breakEven_->setAnswer(lines.join(u'\n'));
 }
 
 QList<TextTable> TreasuryPanel::textTables() const {
