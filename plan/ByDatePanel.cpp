@@ -7,6 +7,7 @@
 #include "platform/Application.h"
 #include "platform/DecimalText.h"
 #include "platform/DigitsOnly.h"
+#include "platform/Placement.h"
 #include "platform/RussianPlural.h"
 
 #include <QHBoxLayout>
@@ -62,6 +63,9 @@ ByDatePanel::ByDatePanel(QWidget* parent)
         connect(edit, &QLineEdit::textChanged, this, [this] {
             RunHandler([&] {
                 showAnswer();
+                // The answer the user asked for, in sight.
+                if (date())
+                    BringIntoSight(answer_);
                 emit dateChanged();
             });
         });

@@ -48,6 +48,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
@@ -164,14 +165,6 @@ QString SizeText(std::int64_t bytes) {
            QString::fromUtf8(units[unit]);
 }
 
-// The window manager's frame around a window, as it last reported it.
-QMargins FrameMargins(const QWidget* window) {
-    const QRect outer = window->frameGeometry();
-    const QRect inner = window->geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
-}
-
 // Wide enough for a window manager to write the whole title, in the window's font made bold,
 // beside the window's icon and three buttons, each about as wide as two lines are high.
 int TitleBarWidth(const QWidget& window) {
@@ -281,9 +274,9 @@ PlanWindow::PlanWindow(QWidget* parent)
     contentLayout->addWidget(inputsLine_);
     contentLayout->addWidget(strip_);
     contentLayout->addWidget(buildParts(), 1);
-    auto* scroll = new FittingScrollArea(content);
-    scroll->setObjectName(QStringLiteral("PlanS"));
-    layout->addWidget(scroll, 1);
+    scroll_ = new FittingScrollArea(content);
+    scroll_->setObjectName(QStringLiteral("PlanS"));
+    layout->addWidget(scroll_, 1);
 
     QWidget* previous = inputsLine_;
     for (QWidget* stop : strip_->tabStops()) {
@@ -353,6 +346,9 @@ void PlanWindow::arrangeParts(bool stacked) {
         upper_->setOrientation(Qt::Horizontal);
         parts_->setSizes(wideSizes_);
     }
+    // The layout above takes the new arrangement's least sizes now, not once its turn comes:
+    // placing the plan measures them at once.
+    parts_->updateGeometry();
     // The tab order of the weeks: after the answers' tabs, wherever they stand.
     setTabOrder(tabs_, weeks_->view());
     setTabOrder(weeks_->view(), saveCsv_);
@@ -556,18 +552,33 @@ void PlanWindow::place(const QWidget* beside, const QRect& keepInSight, const QM
     const QScreen* screen = beside != nullptr ? beside->screen() : this->screen();
     const QRect available = screen->availableGeometry();
     const QSize around(frame.left() + frame.right(), frame.top() + frame.bottom());
-    const QSize floor = minimumSizeHint().expandedTo(minimumSize());
     const QRect keep = keepInSight.isEmpty() && beside != nullptr ? beside->rect() : keepInSight;
-    const QRect placed = PlaceBeside({
-        .Available = available,
-        .Main = beside != nullptr ? beside->frameGeometry() : QRect(available.topLeft(), QSize()),
-        .KeepInSight =
-            beside != nullptr ? QRect(beside->mapToGlobal(keep.topLeft()), keep.size()) : QRect(),
-        .Wanted = kDefaultSize.expandedTo(floor) + around,
-        .Least = kLeastSize.expandedTo(floor) + around,
-        .Floor = floor + around,
-        .Gap = kGapBesideMain,
-    });
+    const auto placeAtLeast = [&](const QSize& floor) {
+        return PlaceBeside({
+            .Available = available,
+            .Main =
+                beside != nullptr ? beside->frameGeometry() : QRect(available.topLeft(), QSize()),
+            .KeepInSight = beside != nullptr
+                               ? QRect(beside->mapToGlobal(keep.topLeft()), keep.size())
+                               : QRect(),
+            .Wanted = kDefaultSize.expandedTo(floor) + around,
+            .Least = kLeastSize.expandedTo(floor) + around,
+            .Floor = floor + around,
+            .Gap = kGapBesideMain,
+        });
+    };
+    QSize floor = minimumSizeHint().expandedTo(minimumSize());
+    QRect placed = placeAtLeast(floor);
+    // The parts arranged as that width arranges them; where they need more width than it gives,
+    // the plan is placed again at least that wide, so that it never scrolls sideways: it scrolls
+    // up and down instead.
+    arrangeParts(placed.width() - around.width() < kSideBySideWidth);
+    const int least = scroll_->widget()->minimumSizeHint().width() +
+                      scroll_->verticalScrollBar()->sizeHint().width();
+    if (placed.width() - around.width() < least) {
+        floor.setWidth(least);
+        placed = placeAtLeast(floor);
+    }
     resize(placed.size() - around);
     move(placed.topLeft());
     placedFrame_ = placed;

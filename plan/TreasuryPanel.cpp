@@ -9,6 +9,7 @@
 #include "platform/Application.h"
 #include "platform/DecimalText.h"
 #include "platform/DigitsOnly.h"
+#include "platform/Placement.h"
 #include "platform/RussianPlural.h"
 
 #include <QFont>
@@ -87,6 +88,11 @@ TreasuryPanel::TreasuryPanel(QWidget* parent)
     connect(price_, &QLineEdit::textChanged, this, [this] {
         RunHandler([&] {
             fillPurchases();
+            // The answer the user asked for, in sight with the table it answers from.
+            if (!purchases_->isHidden()) {
+                BringIntoSight(purchases_);
+                BringIntoSight(best_);
+            }
             emit priceChanged();
         });
     });
