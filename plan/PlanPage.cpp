@@ -117,7 +117,7 @@ Fit FitColumns(const QPaintDevice* device, const Grid& grid, double width) {
     return fit;
 }
 
-// The padding inside a cell, on either side and above.
+// The padding inside a cell, on either side of its text.
 double CellPad(const QFontMetricsF& metrics) {
     return metrics.height() * 0.25;
 }
