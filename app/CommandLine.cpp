@@ -191,7 +191,7 @@ void AddAnswerOptions(QCommandLineParser& parser) {
         kWeeks,
         QStringLiteral("План по неделям в файл CSV, как «Сохранить CSV…» в окне плана; «-» — в "
                        "стандартный вывод вместо ответа."),
-        QStringLiteral("FILE")));
+        QStringLiteral("ФАЙЛ")));
 }
 
 bool AsksForAnswers(const QCommandLineParser& parser) {

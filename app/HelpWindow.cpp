@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -15,6 +16,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <utility>
 
@@ -99,16 +101,32 @@ HelpWindow::HelpWindow(QWidget* parent)
     resize(kHelpSize);
 }
 
+void HelpWindow::place(const QWidget* beside, const QMargins& frame) {
+    const QRect room = beside->screen()->availableGeometry();
+    const QSize around(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize size = kHelpSize.boundedTo(room.size() - around);
+    resize(size);
+    const QSize outer = size + around;
+    const QRect from = beside->frameGeometry();
+    QPoint at(from.right() + 1 + kGapBeside, from.top());
+    if (at.x() + outer.width() > room.right() + 1)
+        at.setX(from.left() - kGapBeside - outer.width());
+    move(PlaceOnScreen(QRect(at, outer), room));
+}
+
 void HelpWindow::openAt(const QString& heading, const QWidget* beside) {
     if (!placed_ && beside != nullptr) {
-        const QRect room = beside->screen()->availableGeometry();
-        const QSize size = kHelpSize.boundedTo(room.size());
-        resize(size);
-        const QRect from = beside->frameGeometry();
-        QPoint at(from.right() + 1 + kGapBeside, from.top());
-        if (at.x() + size.width() > room.right() + 1)
-            at.setX(from.left() - kGapBeside - size.width());
-        move(PlaceOnScreen(QRect(at, size), room));
+        // Until the window manager has framed the guide, its frame is taken to be the main
+        // window's; once its own is known, the guide is placed again if that differs.
+        const QMargins guess = FrameMargins(beside);
+        place(beside, guess);
+        WhenPainted(this, [this, guess, main = QPointer<const QWidget>(beside)] {
+            RunHandler([&] {
+                const QMargins frame = windowHandle()->frameMargins();
+                if (frame != guess && main != nullptr)
+                    place(main, frame);
+            });
+        });
         placed_ = true;
     }
     show();

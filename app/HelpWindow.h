@@ -8,6 +8,7 @@
 
 #include <utility>
 
+class QMargins;
 class QTextBrowser;
 
 namespace vorek {
@@ -30,6 +31,10 @@ public:
     QString headingInSight() const;
 
 private:
+    // Beside `beside` on the side with room for it, its frame (the window manager's frame
+    // margins around it) whole on the screen, shrunk to the screen where it is smaller.
+    void place(const QWidget* beside, const QMargins& frame);
+
     QTextBrowser* browser_;
     bool placed_ = false;
 };

@@ -4,12 +4,14 @@
 #include "app/AttachPlan.h"
 #include "app/CommandLine.h"
 #include "app/HelpWindow.h"
+#include "app/ParserTexts.h"
 #include "app/PlanLibrary.h"
 #include "platform/Application.h"
 #include "platform/Termination.h"
 #include "report/SaveFile.h"
 #include "ui/UVorek.h"
 
+#include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
@@ -78,15 +80,18 @@ QString RefusalText(const QCommandLineParser& parser, const QStringList& argumen
 }
 
 // The program's options, with Qt's own (hidden) so that the parser refuses only what neither
-// knows. The help and version options take their descriptions in the translation installed when
-// this runs.
+// knows. Help and version are the program's own options, with Russian descriptions, rather than
+// the parser's, whose --help-all would list nothing more than --help.
 void BuildParser(QCommandLineParser& parser) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(QStringLiteral(
         "Шпаргалка для шахтёров: в какой день накопится нужная сумма, если в месяце четыре "
         "недели,\nи сколько денег не хватает, чтобы собрать её на неделю раньше."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    parser.addOption(
+        QCommandLineOption({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+                           QStringLiteral("Список параметров (эта справка).")));
+    parser.addOption(QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
+                                        QStringLiteral("Название и версия программы.")));
     for (const char* name : kQtOptionsWithValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -103,14 +108,17 @@ void BuildParser(QCommandLineParser& parser) {
 // Everything the command line answers without a window: its errors, --help, --version and the
 // calculation's answers. Returns the exit status.
 int RunWithoutWindow(const QStringList& arguments) {
-    // The core application object alone, for Qt's own texts (the parser's headings and errors)
-    // in the desktop's language; named as the program is called, whatever path started it.
+    // The core application object alone, for the translators: the parser's headings and refusals
+    // in Russian, Qt's other texts in the desktop's language; named as the program is called,
+    // whatever path started it.
     int argc = 1;
     char name[] = "vorek";
     char* argv[] = {name, nullptr};
     QCoreApplication core(argc, argv);
     vorek::InstallQtTranslations(QLocale::system());
-    // Built and parsed again, so that the parser's own texts come in that translation.
+    vorek::RussianParserTexts parserTexts;
+    QCoreApplication::installTranslator(&parserTexts);
+    // Built and parsed again, so that the parser's own texts come in those translations.
     QCommandLineParser parser;
     BuildParser(parser);
     if (!parser.parse(arguments)) {
@@ -123,7 +131,7 @@ int RunWithoutWindow(const QStringList& arguments) {
         return 2;
     }
     const std::unique_ptr<vorek::OutputDevice> out = vorek::OutputDevice::StandardOutput();
-    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
+    if (parser.isSet(QStringLiteral("help"))) {
         out->write(parser.helpText().toLocal8Bit());
         return Finish(*out, 0);
     }
@@ -155,8 +163,8 @@ int main(int argc, char** argv) {
         arguments << QString::fromLocal8Bit(argv[i]);
     const bool parsed = parser.parse(arguments);
     if (!parsed || !parser.positionalArguments().isEmpty() ||
-        parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")) ||
-        parser.isSet(QStringLiteral("version")) || vorek::AsksForAnswers(parser)) {
+        parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version")) ||
+        vorek::AsksForAnswers(parser)) {
         return RunWithoutWindow(arguments);
     }
     if (!DisplayNamed(parser)) {

@@ -105,7 +105,8 @@ check_tree() {
     grep -qx 'Source: vorek' <<<"$parsed" && grep -qx "Version: $VERSION" <<<"$parsed" ||
         fail "the changelog's newest entry is not vorek $VERSION: $(head -n 2 <<<"$parsed")"
 
-    # Both manual pages: man formats them without a warning, and their title line gives the
+    # Both manual pages: man formats them without a warning, mandoc's checker finds no warning
+    # either (its style notes aside), each has its SEE ALSO, and their title line gives the
     # version being installed.
     local page
     for page in "$root/usr/share/man/man1/vorek.1.gz" "$root/usr/share/man/ru/man1/vorek.1.gz"; do
@@ -113,6 +114,10 @@ check_tree() {
         out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 \
             >/dev/null) || fail "man $page: $out"
         [[ -z "$out" ]] || fail "man warns about $page: $out"
+        out=$(mandoc -Tlint -W warning "$page" 2>&1) && [[ -z "$out" ]] ||
+            fail "mandoc -Tlint warns about $page: $out"
+        gzip -dc "$page" | grep -Eq '^\.SH "?(SEE ALSO|СМ\. ТАКЖЕ)"?$' ||
+            fail "$page has no SEE ALSO"
         gzip -dc "$page" | grep "^\.TH VOREK 1 [^ ]* \"vorek $VERSION\"" >/dev/null ||
             fail "the title line of $page does not give vorek $VERSION"
     done

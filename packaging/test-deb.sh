@@ -52,6 +52,11 @@ dpkg-deb -x "$deb" "$tmp/root"
 check_tree "$tmp/root"
 program="$tmp/root/usr/bin/vorek"
 readelf -d "$program" | grep -E 'R(UN)?PATH' && fail "the packaged program carries a library path"
+# Immediate binding, which lintian's hardening-no-bindnow asks of every ELF file it finds.
+for binary in "$program" "$tmp/root/usr/$PLAN_LIBRARY"; do
+    readelf -d "$binary" | grep -Eq '\(FLAGS(_1)?\).*[[:space:]](BIND_NOW|NOW)' ||
+        fail "${binary#"$tmp/root"} is not bound when loaded (no BIND_NOW)"
+done
 
 export XDG_RUNTIME_DIR="$tmp/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"

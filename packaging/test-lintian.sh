@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package of the build in $1 with CPack and runs lintian on it, every tag shown
-# (pedantic and experimental ones too): an error or a warning fails, the rest is left for people to
-# read.
+# (informational, pedantic and experimental ones too): an error, a warning or a hardening tag fails,
+# but for hardening-no-fortify-functions (none of the program's C library calls is one that the
+# fortified library checks); the rest is left for people to read.
 # Usage: test-lintian.sh BUILD_DIR APP_ID VERSION
 set -euo pipefail
 build=$(cd "$1" && pwd) APP_ID=$2 VERSION=$3
@@ -15,5 +16,7 @@ deb=$(build_package "$build" "$tmp/out")
 out=$(lintian --display-info --pedantic --display-experimental --fail-on none "$deb" 2>&1) ||
     fail "lintian did not run: $out"
 echo "$out"
-tags=$(grep -E '^[EW]: ' <<<"$out") && fail "lintian reports errors or warnings:"$'\n'"$tags"
-echo "lintian: no error, no warning"
+tags=$(grep -E '^[EW]: |^[IPX]: [^ ]+ hardening-' <<<"$out" |
+    grep -v 'hardening-no-fortify-functions') &&
+    fail "lintian reports errors, warnings or hardening tags:"$'\n'"$tags"
+echo "lintian: no error, no warning, no hardening tag but hardening-no-fortify-functions"

@@ -1,11 +1,13 @@
 #include "plan/ByDatePanel.h"
 
 #include "calc/Decide.h"
+#include "plan/AnswerLabel.h"
 #include "plan/PlanTexts.h"
 #include "plan/WeekRows.h"
 #include "platform/Application.h"
 #include "platform/DecimalText.h"
 #include "platform/DigitsOnly.h"
+#include "platform/Placement.h"
 #include "platform/RussianPlural.h"
 
 #include <QHBoxLayout>
@@ -40,13 +42,8 @@ ByDatePanel::ByDatePanel(QWidget* parent)
     , month_(DatePart("ByMonthE", QStringLiteral("месяц"), QStringLiteral("К дате: месяц")))
     , week_(DatePart("ByWeekE", QStringLiteral("неделя"), QStringLiteral("К дате: неделя")))
     , day_(DatePart("ByDayE", QStringLiteral("день"), QStringLiteral("К дате: день")))
-    , answer_(new QLabel) {
-    answer_->setObjectName(QStringLiteral("ByDateL"));
-    answer_->setAccessibleName(QStringLiteral("Ответ к дате"));
-    answer_->setWordWrap(true);
+    , answer_(new AnswerLabel(QStringLiteral("ByDateL"), QStringLiteral("Ответ к дате"))) {
     answer_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    answer_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    answer_->setFocusPolicy(Qt::StrongFocus);
 
     auto* row = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("Дата, m/w/d:"));
@@ -66,6 +63,9 @@ ByDatePanel::ByDatePanel(QWidget* parent)
         connect(edit, &QLineEdit::textChanged, this, [this] {
             RunHandler([&] {
                 showAnswer();
+                // The answer the user asked for, in sight.
+                if (date())
+                    BringIntoSight(answer_);
                 emit dateChanged();
             });
         });
@@ -156,8 +156,7 @@ void ByDatePanel::showAnswer() {
             text = lines.join(u'\n');
         }
     }
-    answer_->setText(text);
-    answer_->setAccessibleDescription(text);
+    answer_->setAnswer(text);
 }
 
 } // namespace vorek

@@ -9,10 +9,11 @@
 
 #include <optional>
 
-class QLabel;
 class QLineEdit;
 
 namespace vorek {
+
+class AnswerLabel;
 
 class ByDatePanel : public QWidget {
     Q_OBJECT
@@ -40,7 +41,7 @@ private:
     QLineEdit* month_;
     QLineEdit* week_;
     QLineEdit* day_;
-    QLabel* answer_;
+    AnswerLabel* answer_;
 };
 
 } // namespace vorek

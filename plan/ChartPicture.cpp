@@ -1,6 +1,7 @@
 #include "plan/ChartPicture.h"
 
 #include <QBuffer>
+#include <QChart>
 #include <QChartView>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -20,12 +21,11 @@ int TitleHeight(const QChartView& chart, const QString& title) {
     return metrics.boundingRect(room, Qt::TextWordWrap, title).height() + 2 * kPadding;
 }
 
-// Paints the title and the chart below it, in the chart's own pixels.
+// Paints the title and the chart below it, in the chart's own pixels and colours.
 void Paint(QPainter& painter, QChartView& chart, const QString& title, int titleHeight) {
-    const QColor background = chart.palette().color(QPalette::Window);
     const QSize size(chart.width(), chart.height() + titleHeight);
-    painter.fillRect(QRect(QPoint(0, 0), size), background);
-    painter.setPen(chart.palette().color(QPalette::WindowText));
+    painter.fillRect(QRect(QPoint(0, 0), size), chart.chart()->backgroundBrush());
+    painter.setPen(chart.chart()->titleBrush().color());
     painter.setFont(chart.font());
     painter.drawText(QRect(kPadding, kPadding, chart.width() - 2 * kPadding, titleHeight),
                      Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, title);

@@ -1,8 +1,8 @@
 #pragma once
 // The chart as a picture that makes sense on its own, in a chat or a forum post: a title line with
-// the inputs and the answer above the chart. PNG at twice the screen's pixels (and twice the
-// screen's dots per inch, so that it shows and prints at the chart's size), SVG, or another
-// picture format the name asks for.
+// the inputs and the answer above the chart, in the chart's own colours. PNG at twice the screen's
+// pixels (and twice the screen's dots per inch, so that it shows and prints at the chart's size),
+// SVG, or another picture format the name asks for.
 
 #include "report/SaveFile.h"
 

@@ -7,6 +7,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QFontMetrics>
+#include <QGraphicsLayout>
 #include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLegendMarker>
@@ -744,13 +745,27 @@ void PlanChart::changeEvent(QEvent* event) {
     QChartView::changeEvent(event);
     if (event->type() != QEvent::PaletteChange && event->type() != QEvent::ApplicationPaletteChange)
         return;
-    RunHandler([&] {
-        const bool dark = IsDark(palette());
-        if (dark == dark_)
-            return;
-        dark_ = dark;
-        rebuild();
-    });
+    RunHandler([&] { setDark(IsDark(palette())); });
+}
+
+void PlanChart::setDark(bool dark) {
+    if (dark == dark_)
+        return;
+    dark_ = dark;
+    rebuild();
+    // Laid out now, not at the next turn of the event loop: a picture may be taken at once.
+    if (QGraphicsLayout* layout = chart()->layout())
+        layout->activate();
+}
+
+PlanChart::PaperLook::PaperLook(PlanChart& chart)
+    : chart_(chart)
+    , wasDark_(chart.dark_) {
+    chart_.setDark(false);
+}
+
+PlanChart::PaperLook::~PaperLook() {
+    RunHandler([&] { chart_.setDark(wasDark_); });
 }
 
 } // namespace vorek

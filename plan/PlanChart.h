@@ -47,6 +47,21 @@ public:
 
     explicit PlanChart(QWidget* parent = nullptr);
 
+    // While one lives, the chart wears its light colours whatever the desktop's, as on paper and
+    // in pictures, which are white; the desktop's colours come back with its end. Made and ended
+    // between two paints: the screen never shows the light chart on a dark desktop.
+    class PaperLook {
+    public:
+        explicit PaperLook(PlanChart& chart);
+        ~PaperLook();
+        PaperLook(const PaperLook&) = delete;
+        PaperLook& operator=(const PaperLook&) = delete;
+
+    private:
+        PlanChart& chart_;
+        bool wasDark_;
+    };
+
     // Draws `typed` to its goal day and, when given, `earlier` to its own, and `reference` (the
     // main window's balance beside a what-if) as a thin grey line to its own goal day; the axes
     // span all three. A goal reached today is said in words, with no chart.
@@ -96,6 +111,8 @@ private:
     void showPlan();
     // A fresh chart: for a new scale or palette, a goal reached today, or other series.
     void rebuild();
+    // Light or dark colours, rebuilt and laid out at once when they change.
+    void setDark(bool dark);
     // The chart there is with the new plan's points, axes and texts.
     void refresh(const DrawnPoints& drawn);
     // The steps of rebuild(), top to bottom.

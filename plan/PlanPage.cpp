@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <numeric>
 
 namespace vorek {
 namespace {
@@ -18,9 +19,15 @@ namespace {
 constexpr double kMarginMm = 15;
 constexpr double kChartHeightMm = 85;
 constexpr double kGapMm = 4;
-constexpr int kTitlePoints = 14;
-constexpr int kTextPoints = 9;
-constexpr int kTablePoints = 8;
+constexpr double kTitlePoints = 14;
+constexpr double kTextPoints = 9;
+// A table's text, and the least it shrinks to where its columns do not fit at full size: smaller
+// does not read on paper. Below that, its cells wrap.
+constexpr double kTablePoints = 8;
+constexpr double kLeastTablePoints = 7;
+constexpr double kTablePointsStep = 0.5;
+// A table of notes alone (no columns) is given at least this width beside others.
+constexpr double kNotesWidthMm = 60;
 const QColor kRuleColour(160, 160, 160);
 
 // Millimetres in the device's units.
@@ -34,9 +41,9 @@ private:
     double perMm_;
 };
 
-QFont Font(int points, bool bold = false) {
+QFont Font(double points, bool bold = false) {
     QFont font;
-    font.setPointSize(points);
+    font.setPointSizeF(points);
     font.setBold(bold);
     return font;
 }
@@ -49,63 +56,157 @@ double Paragraph(QPainter& painter, const QRectF& area, const QString& text, con
     return used.height();
 }
 
-// One row of cells, the first column left-aligned and the others right-aligned; a filled row
-// gets the background colour first.
-void Cells(QPainter& painter, const QRectF& row, const QStringList& cells,
-           const QList<double>& widths, const QColor& fill = {}) {
-    if (fill.isValid())
-        painter.fillRect(row, fill);
-    double x = row.left();
-    const double pad = row.height() * 0.25;
-    for (qsizetype i = 0; i < cells.size() && i < widths.size(); ++i) {
-        const QRectF cell(x + pad, row.top(), widths[i] - 2 * pad, row.height());
-        painter.drawText(cell, (i == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
-                         cells[i]);
-        x += widths[i];
+// A table's rows as the page draws them: the header row first, in bold.
+struct Grid {
+    QList<QStringList> Rows;
+    QList<bool> Bold;
+};
+
+Grid GridOf(const QStringList& headers, const QList<QStringList>& rows, const QList<bool>& bold) {
+    Grid grid{{headers}, {true}};
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        grid.Rows << rows[r];
+        grid.Bold << (r < bold.size() && bold[r]);
     }
+    return grid;
 }
 
-// Column widths in proportion to each column's widest text (the headers in bold), filling the
-// width.
-QList<double> Widths(const QPaintDevice* device, const QStringList& headers,
-                     const QList<QStringList>& rows, double width) {
-    const QFontMetricsF metrics(Font(kTablePoints), device);
-    const QFontMetricsF bold(Font(kTablePoints, true), device);
-    QList<double> widest(headers.size(), 0);
-    for (qsizetype i = 0; i < headers.size(); ++i)
-        widest[i] = bold.horizontalAdvance(headers[i]);
-    for (const QStringList& row : rows)
-        for (qsizetype i = 0; i < row.size() && i < widest.size(); ++i)
+// How a table's columns fit a width: the size of its text, each column's width, and whether its
+// cells wrap (only when even the least size leaves a column narrower than its text).
+struct Fit {
+    double Points = kTablePoints;
+    QList<double> Columns;
+    bool Wraps = false;
+    double Width() const { return std::accumulate(Columns.begin(), Columns.end(), 0.0); }
+};
+
+// Each column as wide as its widest text at that size, each row measured in its own weight, with
+// some air on both sides.
+QList<double> NaturalColumns(const QPaintDevice* device, const Grid& grid, double points) {
+    const QFontMetricsF regular(Font(points), device);
+    const QFontMetricsF bold(Font(points, true), device);
+    QList<double> widest;
+    for (qsizetype r = 0; r < grid.Rows.size(); ++r) {
+        const QFontMetricsF& metrics = grid.Bold[r] ? bold : regular;
+        const QStringList& row = grid.Rows[r];
+        if (widest.size() < row.size())
+            widest.resize(row.size(), 0);
+        for (qsizetype i = 0; i < row.size(); ++i)
             widest[i] = std::max(widest[i], metrics.horizontalAdvance(row[i]));
-    double sum = 0;
-    for (const double w : widest)
-        sum += w + metrics.height();
-    QList<double> widths;
-    for (const double w : widest)
-        widths << (w + metrics.height()) * width / std::max(sum, 1.0);
-    return widths;
+    }
+    for (double& w : widest)
+        w += regular.height();
+    return widest;
 }
 
-// A small table with its title and notes; returns the height it took.
-double Table(QPainter& painter, const QRectF& area, const TextTable& table) {
-    const QFontMetricsF metrics(Font(kTablePoints), painter.device());
+// The largest size from kTablePoints down to kLeastTablePoints at which every column fits the
+// width; the columns then share what width is left in proportion. Where none fits, the least
+// size with the columns narrowed in proportion, and the cells wrapped.
+Fit FitColumns(const QPaintDevice* device, const Grid& grid, double width) {
+    Fit fit;
+    for (double points = kTablePoints; points >= kLeastTablePoints; points -= kTablePointsStep) {
+        fit.Points = points;
+        fit.Columns = NaturalColumns(device, grid, points);
+        if (fit.Width() <= width)
+            break;
+    }
+    fit.Wraps = fit.Width() > width;
+    const double natural = std::max(fit.Width(), 1.0);
+    for (double& w : fit.Columns)
+        w *= width / natural;
+    return fit;
+}
+
+// The padding inside a cell, on either side of its text.
+double CellPad(const QFontMetricsF& metrics) {
+    return metrics.height() * 0.25;
+}
+
+QRectF CellText(const QRectF& cell, double pad) {
+    return cell.adjusted(pad, 0, -pad, 0);
+}
+
+int CellFlags(qsizetype column, bool wraps) {
+    return (column == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter |
+           (wraps ? Qt::TextWordWrap | Qt::TextWrapAnywhere : 0);
+}
+
+// The height of a row: one line and some air, or as many lines as its tallest wrapped cell.
+double RowHeight(QPainter& painter, const Fit& fit, const QStringList& cells, bool bold) {
+    const QFontMetricsF metrics(Font(fit.Points, bold), painter.device());
     const double line = metrics.height() * 1.35;
-    double y = area.top();
-    painter.setFont(Font(kTablePoints + 1, true));
-    painter.drawText(QRectF(area.left(), y, area.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
-                     table.Title);
-    y += line;
-    const QList<double> widths = Widths(painter.device(), table.Headers, table.Rows, area.width());
-    painter.setFont(Font(kTablePoints, true));
-    Cells(painter, QRectF(area.left(), y, area.width(), line), table.Headers, widths);
-    y += line;
+    if (!fit.Wraps)
+        return line;
+    painter.setFont(Font(fit.Points, bold));
+    double tallest = 0;
+    for (qsizetype i = 0; i < cells.size() && i < fit.Columns.size(); ++i) {
+        const QRectF room = CellText(QRectF(0, 0, fit.Columns[i], 1e6), CellPad(metrics));
+        tallest =
+            std::max(tallest, painter.boundingRect(room, CellFlags(i, true), cells[i]).height());
+    }
+    return std::max(line, tallest + metrics.height() * 0.35);
+}
+
+// One row of cells from y, the first column left-aligned and the others right-aligned; a filled
+// row gets the background colour first. Returns its height.
+double Cells(QPainter& painter, double left, double y, const Fit& fit, const QStringList& cells,
+             bool bold, const QColor& fill = {}) {
+    const double height = RowHeight(painter, fit, cells, bold);
+    if (fill.isValid())
+        painter.fillRect(QRectF(left, y, fit.Width(), height), fill);
+    painter.setFont(Font(fit.Points, bold));
+    const double pad = CellPad(QFontMetricsF(painter.font(), painter.device()));
+    double x = left;
+    for (qsizetype i = 0; i < cells.size() && i < fit.Columns.size(); ++i) {
+        painter.drawText(CellText(QRectF(x, y, fit.Columns[i], height), pad),
+                         CellFlags(i, fit.Wraps), cells[i]);
+        x += fit.Columns[i];
+    }
+    return height;
+}
+
+// A table's title line; returns its height.
+double TitleLine(QPainter& painter, const QRectF& area, const QString& title) {
+    const QFont font = Font(kTablePoints + 1, true);
+    const double line = QFontMetricsF(font, painter.device()).height() * 1.35;
+    painter.setFont(font);
+    painter.drawText(QRectF(area.left(), area.top(), area.width(), line),
+                     Qt::AlignLeft | Qt::AlignVCenter, title);
+    return line;
+}
+
+// The header row and the rule below it; returns their height.
+double HeaderRow(QPainter& painter, double left, double y, const Fit& fit,
+                 const QStringList& headers) {
+    const double height = Cells(painter, left, y, fit, headers, true);
     painter.setPen(kRuleColour);
-    painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+    painter.drawLine(QPointF(left, y + height), QPointF(left + fit.Width(), y + height));
     painter.setPen(Qt::black);
-    for (qsizetype r = 0; r < table.Rows.size(); ++r) {
-        painter.setFont(Font(kTablePoints, r < table.Bold.size() && table.Bold[r]));
-        Cells(painter, QRectF(area.left(), y, area.width(), line), table.Rows[r], widths);
-        y += line;
+    return height;
+}
+
+// The width a small table would take at full size: its columns' or its title's, whichever is
+// wider; a table of notes alone takes kNotesWidthMm.
+double NaturalWidth(const QPaintDevice* device, const TextTable& table, double notesWidth) {
+    const double title =
+        QFontMetricsF(Font(kTablePoints + 1, true), device).horizontalAdvance(table.Title);
+    if (table.Headers.isEmpty())
+        return std::max(title, notesWidth);
+    const QList<double> columns =
+        NaturalColumns(device, GridOf(table.Headers, table.Rows, table.Bold), kTablePoints);
+    return std::max(title, std::accumulate(columns.begin(), columns.end(), 0.0));
+}
+
+// A small table with its title and notes in the area's width; returns the height it took.
+double Table(QPainter& painter, const QRectF& area, const TextTable& table) {
+    double y = area.top() + TitleLine(painter, area, table.Title);
+    if (!table.Headers.isEmpty()) {
+        const Grid grid = GridOf(table.Headers, table.Rows, table.Bold);
+        const Fit fit = FitColumns(painter.device(), grid, area.width());
+        y += HeaderRow(painter, area.left(), y, fit, table.Headers);
+        for (qsizetype r = 0; r < table.Rows.size(); ++r)
+            y += Cells(painter, area.left(), y, fit, table.Rows[r],
+                       r < table.Bold.size() && table.Bold[r]);
     }
     for (const QString& note : table.Notes)
         y += Paragraph(painter, QRectF(area.left(), y, area.width(), area.bottom() - y), note,
@@ -113,56 +214,94 @@ double Table(QPainter& painter, const QRectF& area, const TextTable& table) {
     return y - area.top();
 }
 
-QStringList WeekCells(const WeekRow& row) {
-    const QLocale& russian = RussianLocale();
-    return {DateText(row.FirstDay), russian.toString(row.FirstDay),
-            russian.toString(row.AfterStart),
-            row.Added ? russian.toString(*row.Added) : QStringLiteral("—"),
-            russian.toString(row.AtWeekEnd)};
+// The small tables in rows across the width: side by side while their columns fit at full size,
+// the next one below where it would not; a row's tables share its spare width in proportion to
+// their own. Returns the height they took.
+double Tables(QPainter& painter, const QRectF& area, const QList<TextTable>& tables, double gap,
+              double notesWidth) {
+    QList<double> natural;
+    for (const TextTable& table : tables)
+        natural << std::min(NaturalWidth(painter.device(), table, notesWidth), area.width());
+    double y = area.top();
+    for (qsizetype first = 0; first < tables.size();) {
+        qsizetype end = first + 1;
+        double used = natural[first];
+        while (end < tables.size() && used + gap + natural[end] <= area.width())
+            used += gap + natural[end++];
+        const double spare = area.width() - used;
+        const double share = used - gap * static_cast<double>(end - first - 1);
+        double x = area.left();
+        double tallest = 0;
+        for (qsizetype i = first; i < end; ++i) {
+            const double width = natural[i] + spare * natural[i] / share;
+            tallest = std::max(tallest,
+                               Table(painter, QRectF(x, y, width, area.bottom() - y), tables[i]));
+            x += width + gap;
+        }
+        y += tallest + gap;
+        first = end;
+    }
+    return y - area.top();
 }
 
-// The weeks that fit the area: the first ones, and the goal's week last. Returns how many were
-// left out.
+QStringList WeekCells(const WeekRow& row) {
+    QStringList cells;
+    for (int column = 0; column < WeekRows::kColumnCount; ++column)
+        cells << WeekRows::Cell(row, column);
+    return cells;
+}
+
+// The weeks that fit the area: the first ones, and the goal's week last, bold. Returns how many
+// were left out.
 std::int64_t Weeks(QPainter& painter, const QRectF& area, const WeekRows& weeks) {
-    const QFontMetricsF metrics(Font(kTablePoints), painter.device());
-    const double line = metrics.height() * 1.3;
-    const QStringList headers = {WeekRows::Header(0), WeekRows::Header(1), WeekRows::Header(2),
-                                 WeekRows::Header(3), WeekRows::Header(4)};
+    QStringList headers;
+    for (int column = 0; column < WeekRows::kColumnCount; ++column)
+        headers << WeekRows::Header(column);
     const std::int64_t total = weeks.Count();
-    // The header, the title and, when weeks are left out, the line that says so.
-    const auto room = static_cast<std::int64_t>(area.height() / line) - 2;
-    const bool cut = total > room;
-    const std::int64_t first = cut ? std::max<std::int64_t>(room - 2, 0) : total;
-    const std::int64_t leftOut = cut ? total - first - 1 : 0;
+    const std::int64_t goal = total - 1;
+    // No more rows can fit than lines of the least size: the columns fit those and the goal's.
+    const double leastLine = QFontMetricsF(Font(kLeastTablePoints), painter.device()).height();
+    const std::int64_t most = std::min<std::int64_t>(
+        goal, std::max<std::int64_t>(static_cast<std::int64_t>(area.height() / leastLine), 0));
+    QList<QStringList> rows;
+    QList<bool> bold;
+    for (std::int64_t i = 0; i < most; ++i) {
+        rows << WeekCells(weeks.At(i));
+        bold << false;
+    }
+    const QStringList goalCells = WeekCells(weeks.At(goal));
+    Grid grid = GridOf(headers, rows, bold);
+    grid.Rows << goalCells;
+    grid.Bold << true;
+    const Fit fit = FitColumns(painter.device(), grid, area.width());
 
-    QList<QStringList> sample;
-    for (std::int64_t i = 0; i < std::min<std::int64_t>(first, 50); ++i)
-        sample << WeekCells(weeks.At(i));
-    sample << WeekCells(weeks.At(total - 1));
-    const QList<double> widths = Widths(painter.device(), headers, sample, area.width());
-
-    double y = area.top();
-    painter.setFont(Font(kTablePoints + 1, true));
-    painter.drawText(QRectF(area.left(), y, area.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("По неделям"));
-    y += line;
-    painter.setFont(Font(kTablePoints, true));
-    Cells(painter, QRectF(area.left(), y, area.width(), line), headers, widths);
-    y += line;
-    painter.setFont(Font(kTablePoints));
-    for (std::int64_t i = 0; i < first; ++i, y += line)
-        Cells(painter, QRectF(area.left(), y, area.width(), line), WeekCells(weeks.At(i)), widths,
-              i == total - 1 ? kGoalWeekColour : QColor());
-    if (cut) {
-        painter.drawText(QRectF(area.left(), y, area.width(), line),
+    double y = area.top() + TitleLine(painter, area, QStringLiteral("По неделям"));
+    y += HeaderRow(painter, area.left(), y, fit, headers);
+    const double goalHeight = RowHeight(painter, fit, goalCells, true);
+    const double cutHeight = QFontMetricsF(Font(fit.Points), painter.device()).height() * 1.35;
+    // The first weeks while the rest, or else the line that names those left out and the goal's
+    // week, still fit below them.
+    double rest = goalHeight;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        rest += RowHeight(painter, fit, rows[i], false);
+    const bool cut = most < goal || y + rest > area.bottom();
+    std::int64_t shown = 0;
+    for (; shown < most; ++shown) {
+        const double height = RowHeight(painter, fit, rows[shown], false);
+        if (cut && y + height + cutHeight + goalHeight > area.bottom())
+            break;
+        y += Cells(painter, area.left(), y, fit, rows[shown], false);
+    }
+    const std::int64_t leftOut = goal - shown;
+    if (leftOut > 0) {
+        painter.setFont(Font(fit.Points));
+        painter.drawText(QRectF(area.left(), y, area.width(), cutHeight),
                          Qt::AlignLeft | Qt::AlignVCenter,
                          QStringLiteral("… пропущено недель: %1; все недели даёт «Сохранить CSV…»")
                              .arg(RussianLocale().toString(leftOut)));
-        y += line;
-        painter.setFont(Font(kTablePoints, true));
-        Cells(painter, QRectF(area.left(), y, area.width(), line), WeekCells(weeks.At(total - 1)),
-              widths, kGoalWeekColour);
+        y += cutHeight;
     }
+    Cells(painter, area.left(), y, fit, goalCells, true, kGoalWeekColour);
     return leftOut;
 }
 
@@ -186,15 +325,8 @@ std::int64_t PaintPlanPage(QPagedPaintDevice& device, const PlanPage& page) {
         page.DrawChart(painter, QRectF(0, y, paper.width(), mm(kChartHeightMm)));
         y += mm(kChartHeightMm) + mm(kGapMm);
     }
-    // The small tables side by side.
-    double tallest = 0;
-    const double column = (paper.width() - mm(kGapMm)) / std::max<qsizetype>(page.Tables.size(), 1);
-    for (qsizetype i = 0; i < page.Tables.size(); ++i)
-        tallest = std::max(tallest,
-                           Table(painter,
-                                 QRectF(i * (column + mm(kGapMm)), y, column, paper.height() - y),
-                                 page.Tables[i]));
-    y += tallest + mm(kGapMm);
+    y += Tables(painter, QRectF(0, y, paper.width(), paper.height() - y), page.Tables, mm(kGapMm),
+                mm(kNotesWidthMm));
     if (page.Weeks == nullptr)
         return 0;
     return Weeks(painter, QRectF(0, y, paper.width(), paper.height() - y), *page.Weeks);

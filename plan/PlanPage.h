@@ -1,8 +1,9 @@
 #pragma once
-// The plan on one A4 page, portrait: the title and the inputs line, the chart, «Раньше на недели»
-// and «Сокровищницы», and as many weeks as fit (the first ones and the goal's week, with a line
-// that names how many are left out). The same painting goes to the printer, its preview and a
-// PDF file.
+// The plan on one A4 page, portrait: the title and the inputs line, the chart, the answers' small
+// tables (side by side while their columns fit at full size, else one below the other, shrunk to
+// no less than 7 pt, their cells wrapped only past that), and as many weeks as fit (the first ones
+// and the goal's week, with a line that names how many are left out). Every cell is drawn whole.
+// The same painting goes to the printer, its preview and a PDF file.
 
 #include "plan/WeekRows.h"
 #include "report/SaveFile.h"

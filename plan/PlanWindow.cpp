@@ -4,6 +4,7 @@
 #include "calc/WhatIf.h"
 #include "command/PlanTables.h"
 #include "command/ResultTexts.h"
+#include "plan/AnswerLabel.h"
 #include "plan/ByDatePanel.h"
 #include "plan/ChartPicture.h"
 #include "plan/CsvExport.h"
@@ -47,6 +48,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
@@ -144,13 +146,6 @@ QScrollArea* Scrolled(QWidget* page) {
     return area;
 }
 
-// The plan's inputs line: its text is also its accessible description, since its name only says
-// what it is and screen readers read both.
-void ShowInputs(QLabel* line, const QString& text) {
-    line->setText(text);
-    line->setAccessibleDescription(text);
-}
-
 QTableWidgetItem* Item(const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -168,14 +163,6 @@ QString SizeText(std::int64_t bytes) {
     }
     return RussianLocale().toString(value, 'f', unit == 0 ? 0 : 1) + QChar(' ') +
            QString::fromUtf8(units[unit]);
-}
-
-// The window manager's frame around a window, as it last reported it.
-QMargins FrameMargins(const QWidget* window) {
-    const QRect outer = window->frameGeometry();
-    const QRect inner = window->geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
 }
 
 // Wide enough for a window manager to write the whole title, in the window's font made bold,
@@ -242,7 +229,7 @@ PlanWindow::PlanWindow(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , dialogs_(StandardDialogs())
     , lastFolder_(QDir::homePath())
-    , inputsLine_(new QLabel)
+    , inputsLine_(new AnswerLabel(QStringLiteral("InputsL"), QStringLiteral("Данные плана")))
     , strip_(new WhatIfStrip)
     , chart_(new PlanChart)
     , logScale_(new QCheckBox(QStringLiteral("Логарифмическая шкала баланса")))
@@ -258,11 +245,6 @@ PlanWindow::PlanWindow(QWidget* parent)
     setWindowTitle(kPlanTitle);
     setObjectName(QStringLiteral("PlanF"));
 
-    inputsLine_->setObjectName(QStringLiteral("InputsL"));
-    inputsLine_->setWordWrap(true);
-    inputsLine_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    inputsLine_->setFocusPolicy(Qt::StrongFocus);
-    inputsLine_->setAccessibleName(QStringLiteral("Данные плана"));
     connect(strip_, &WhatIfStrip::valuesChanged, this,
             [this] { RunHandler([&] { showWhatIf(); }); });
     connect(strip_, &WhatIfStrip::transferRequested, this, &PlanWindow::transferRequested);
@@ -301,9 +283,9 @@ PlanWindow::PlanWindow(QWidget* parent)
     contentLayout->addWidget(inputsLine_);
     contentLayout->addWidget(strip_);
     contentLayout->addWidget(buildParts(), 1);
-    auto* scroll = new FittingScrollArea(content);
-    scroll->setObjectName(QStringLiteral("PlanS"));
-    layout->addWidget(scroll, 1);
+    scroll_ = new FittingScrollArea(content);
+    scroll_->setObjectName(QStringLiteral("PlanS"));
+    layout->addWidget(scroll_, 1);
 
     QWidget* previous = inputsLine_;
     for (QWidget* stop : strip_->tabStops()) {
@@ -373,6 +355,9 @@ void PlanWindow::arrangeParts(bool stacked) {
         upper_->setOrientation(Qt::Horizontal);
         parts_->setSizes(wideSizes_);
     }
+    // The layout above takes the new arrangement's least sizes now, not once its turn comes:
+    // placing the plan measures them at once.
+    parts_->updateGeometry();
     // The tab order of the weeks: after the answers' tabs, wherever they stand.
     setTabOrder(tabs_, weeks_->view());
     setTabOrder(weeks_->view(), saveCsv_);
@@ -486,11 +471,9 @@ void PlanWindow::markFailed() {
 
 void PlanWindow::showInputsLine() {
     if (!shown_) {
-        ShowInputs(
-            inputsLine_,
-            QStringLiteral(
-                "Плана ещё нет: введите данные в главном окне и нажмите «Ну и сколько дней нам "
-                "копать?»."));
+        inputsLine_->setAnswer(QStringLiteral(
+            "Плана ещё нет: введите данные в главном окне и нажмите «Ну и сколько дней нам "
+            "копать?»."));
         setWindowTitle(kPlanTitle);
         return;
     }
@@ -519,7 +502,7 @@ void PlanWindow::showInputsLine() {
         line = QStringLiteral("По прежним данным (последний расчёт не удался: поля заполнены "
                               "неверно). ") +
                line;
-    ShowInputs(inputsLine_, line);
+    inputsLine_->setAnswer(line);
     setWindowTitle(kPlanTitle +
                    (whatIf_ ? QStringLiteral(" — что если: цель ") : QStringLiteral(" — цель ")) +
                    DateText(in.BaseDay));
@@ -578,18 +561,33 @@ void PlanWindow::place(const QWidget* beside, const QRect& keepInSight, const QM
     const QScreen* screen = beside != nullptr ? beside->screen() : this->screen();
     const QRect available = screen->availableGeometry();
     const QSize around(frame.left() + frame.right(), frame.top() + frame.bottom());
-    const QSize floor = minimumSizeHint().expandedTo(minimumSize());
     const QRect keep = keepInSight.isEmpty() && beside != nullptr ? beside->rect() : keepInSight;
-    const QRect placed = PlaceBeside({
-        .Available = available,
-        .Main = beside != nullptr ? beside->frameGeometry() : QRect(available.topLeft(), QSize()),
-        .KeepInSight =
-            beside != nullptr ? QRect(beside->mapToGlobal(keep.topLeft()), keep.size()) : QRect(),
-        .Wanted = kDefaultSize.expandedTo(floor) + around,
-        .Least = kLeastSize.expandedTo(floor) + around,
-        .Floor = floor + around,
-        .Gap = kGapBesideMain,
-    });
+    const auto placeAtLeast = [&](const QSize& floor) {
+        return PlaceBeside({
+            .Available = available,
+            .Main =
+                beside != nullptr ? beside->frameGeometry() : QRect(available.topLeft(), QSize()),
+            .KeepInSight = beside != nullptr
+                               ? QRect(beside->mapToGlobal(keep.topLeft()), keep.size())
+                               : QRect(),
+            .Wanted = kDefaultSize.expandedTo(floor) + around,
+            .Least = kLeastSize.expandedTo(floor) + around,
+            .Floor = floor + around,
+            .Gap = kGapBesideMain,
+        });
+    };
+    QSize floor = minimumSizeHint().expandedTo(minimumSize());
+    QRect placed = placeAtLeast(floor);
+    // The parts arranged as that width arranges them; where they need more width than it gives,
+    // the plan is placed again at least that wide, so that it never scrolls sideways: it scrolls
+    // up and down instead.
+    arrangeParts(placed.width() - around.width() < kSideBySideWidth);
+    const int least = scroll_->widget()->minimumSizeHint().width() +
+                      scroll_->verticalScrollBar()->sizeHint().width();
+    if (placed.width() - around.width() < least) {
+        floor.setWidth(least);
+        placed = placeAtLeast(floor);
+    }
     resize(placed.size() - around);
     move(placed.topLeft());
     placedFrame_ = placed;
@@ -728,6 +726,7 @@ PlanPage PlanWindow::page() const {
                   .Weeks = rows_.get()};
     if (calculation_) {
         page.DrawChart = [this](QPainter& painter, const QRectF& target) {
+            const PlanChart::PaperLook paper(*chart_);
             chart_->render(&painter, target, chart_->viewport()->rect());
         };
         page.Tables << earlier_->textTable(QStringLiteral("Раньше на недели"));
@@ -768,8 +767,10 @@ void PlanWindow::print() {
 }
 
 void PlanWindow::copyPicture() {
-    if (calculation_)
-        QApplication::clipboard()->setImage(ChartImage(*chart_, pictureTitle()));
+    if (!calculation_)
+        return;
+    const PlanChart::PaperLook paper(*chart_);
+    QApplication::clipboard()->setImage(ChartImage(*chart_, pictureTitle()));
 }
 
 bool PlanWindow::savePicture() {
@@ -785,6 +786,7 @@ bool PlanWindow::savePicture() {
     if (path.isEmpty())
         return false;
     const ExportReport report = SaveFromWindow(path, [&](QIODevice& device) {
+        const PlanChart::PaperLook paper(*chart_);
         return WriteChartPicture(*chart_, pictureTitle(), PictureFormat(path), device);
     });
     reportFailure(path, report);

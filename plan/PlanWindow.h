@@ -22,15 +22,16 @@
 
 class QAction;
 class QCheckBox;
-class QLabel;
 class QPrinter;
 class QProgressDialog;
 class QPushButton;
+class QScrollArea;
 class QSplitter;
 class QTabWidget;
 
 namespace vorek {
 
+class AnswerLabel;
 class BalancePath;
 class ByDatePanel;
 class PlanChart;
@@ -74,7 +75,8 @@ public:
 
     // Shows the window beside `beside`'s frame, fully on its screen, and brings it to the front.
     // Each time, it goes where `beside` is now, on the side with more room, shrunk as far as
-    // kLeastSize if need be; where even that does not fit, it overlaps `beside` but leaves
+    // kLeastSize if need be, but never narrower than its parts need (they scroll up and down,
+    // never sideways); where even that does not fit, it overlaps `beside` but leaves
     // keepInSight (in `beside`'s coordinates; all of it when empty) uncovered, as far as any size
     // the layout allows can (PlaceBeside). Once the user has moved or resized the plan, it stays
     // where they put it.
@@ -163,7 +165,7 @@ private:
     PlanDialogs dialogs_;
     QString lastFolder_;
 
-    QLabel* inputsLine_;
+    AnswerLabel* inputsLine_;
     WhatIfStrip* strip_;
     PlanChart* chart_;
     QCheckBox* logScale_;
@@ -174,6 +176,8 @@ private:
     TreasuryPanel* treasuryPanel_;
     ByDatePanel* byDate_;
     QTabWidget* tabs_;
+    // Everything below the menu, which scrolls where the window is smaller than it needs.
+    QScrollArea* scroll_ = nullptr;
     QSplitter* upper_ = nullptr;
     QSplitter* parts_ = nullptr;
     QWidget* weeksSection_ = nullptr;

@@ -2,12 +2,14 @@
 
 #include "calc/Decide.h"
 #include "command/PlanTables.h"
+#include "plan/AnswerLabel.h"
 #include "plan/PlanTexts.h"
 #include "plan/SmallTable.h"
 #include "plan/WeekRows.h"
 #include "platform/Application.h"
 #include "platform/DigitsOnly.h"
 #include "platform/DigitsText.h"
+#include "platform/Placement.h"
 #include "platform/RussianPlural.h"
 
 #include <QFont>
@@ -56,8 +58,9 @@ TreasuryPanel::TreasuryPanel(QWidget* parent)
     , purchases_(new SmallTable(QStringLiteral("Купить сегодня"),
                                 {QStringLiteral("Купить сегодня"), QStringLiteral("Дата цели"),
                                  QStringLiteral("Разница")}))
-    , best_(new QLabel)
-    , breakEven_(new QLabel) {
+    , best_(new AnswerLabel(QStringLiteral("BestL"), QStringLiteral("Лучшая покупка")))
+    , breakEven_(
+          new AnswerLabel(QStringLiteral("BreakEvenL"), QStringLiteral("Цены окупаемости"))) {
     counts_->setObjectName(QStringLiteral("TreasuriesV"));
     price_->setObjectName(QStringLiteral("PriceE"));
     price_->setAccessibleName(QStringLiteral("Цена одной сокровищницы, $"));
@@ -68,14 +71,6 @@ TreasuryPanel::TreasuryPanel(QWidget* parent)
     purchases_->setObjectName(QStringLiteral("PurchasesV"));
     counts_->showAllRows();
     purchases_->showAllRows();
-    best_->setObjectName(QStringLiteral("BestL"));
-    breakEven_->setObjectName(QStringLiteral("BreakEvenL"));
-    for (QLabel* label : {best_, breakEven_}) {
-        label->setWordWrap(true);
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    }
-    breakEven_->setAccessibleName(QStringLiteral("Цены окупаемости"));
-    best_->setAccessibleName(QStringLiteral("Лучшая покупка"));
 
     auto* priceRow = new QFormLayout;
     priceRow->setContentsMargins(0, 0, 0, 0);
@@ -97,6 +92,11 @@ TreasuryPanel::TreasuryPanel(QWidget* parent)
     connect(price_, &QLineEdit::textChanged, this, [this] {
         RunHandler([&] {
             fillPurchases();
+            // The answer the user asked for, in sight with the table it answers from.
+            if (!purchases_->isHidden()) {
+                BringIntoSight(purchases_);
+                BringIntoSight(best_);
+            }
             emit priceChanged();
         });
     });
@@ -195,13 +195,13 @@ void TreasuryPanel::fillPurchases() {
                 purchases_->item(r, column)->setForeground(Qt::black);
     }
     const PurchaseRow& best = table.Rows[table.Best];
-    best_->setText(best.Bought == 0
-                       ? QStringLiteral("Лучше всего: не покупать — покупка цель не приближает.")
-                       : QStringLiteral("Лучше всего: купить %1 %2 — цель %3, %4.")
-                             .arg(NumberText(best.Bought))
-                             .arg(Treasuries(best.Bought))
-                             .arg(DayText(best.ReachDay, RussianLocale()))
-                             .arg(DaysDifference(best.ReachDay - in.BaseDay)));
+    best_->setAnswer(best.Bought == 0
+                         ? QStringLiteral("Лучше всего: не покупать — покупка цель не приближает.")
+                         : QStringLiteral("Лучше всего: купить %1 %2 — цель %3, %4.")
+                               .arg(NumberText(best.Bought))
+                               .arg(Treasuries(best.Bought))
+                               .arg(DayText(best.ReachDay, RussianLocale()))
+                               .arg(DaysDifference(best.ReachDay - in.BaseDay)));
 }
 
 void TreasuryPanel::fillBreakEven() {
@@ -219,7 +219,7 @@ void TreasuryPanel::fillBreakEven() {
         lines << QStringLiteral("На неделю раньше — никак: до цели меньше недели");
     else
         lines << QStringLiteral("На неделю раньше — ни за какую цену");
-    breakEven_->setText(lines.join(u'\n'));
+    breakEven_->setAnswer(lines.join(u'\n'));
 }
 
 QList<TextTable> TreasuryPanel::textTables() const {

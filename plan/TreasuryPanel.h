@@ -10,11 +10,11 @@
 
 #include <optional>
 
-class QLabel;
 class QLineEdit;
 
 namespace vorek {
 
+class AnswerLabel;
 class SmallTable;
 
 class TreasuryPanel : public QWidget {
@@ -46,8 +46,8 @@ private:
     SmallTable* counts_;
     QLineEdit* price_;
     SmallTable* purchases_;
-    QLabel* best_;
-    QLabel* breakEven_;
+    AnswerLabel* best_;
+    AnswerLabel* breakEven_;
 };
 
 } // namespace vorek

@@ -1,6 +1,9 @@
 #include "platform/Placement.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QScrollArea>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -134,6 +137,25 @@ private:
 };
 
 } // namespace
+
+QMargins FrameMargins(const QWidget* window) {
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+void BringIntoSight(QWidget* widget) {
+    QTimer::singleShot(0, widget, [widget] {
+        // Layouts ask again when one they hold changes its size: all of them run before the
+        // widget's place is read.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (QWidget* above = widget->parentWidget(); above != nullptr;
+             above = above->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(above))
+                area->ensureWidgetVisible(widget, 0, 0);
+    });
+}
 
 void WhenPainted(QWidget* window, std::function<void()> then) {
     new PaintWatch(window, std::move(then));

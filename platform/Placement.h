@@ -1,6 +1,7 @@
 #pragma once
 // Where a window goes on the screen.
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -41,6 +42,15 @@ struct BesidePlacement {
 // overlaps Main but leaves KeepInSight uncovered, at Least if it can; and only when even Floor
 // cannot leave KeepInSight uncovered does it cover as little of it as those places allow.
 QRect PlaceBeside(const BesidePlacement& in);
+
+// The window manager's frame around a window, as it last reported it; none before it has framed
+// the window (and never on a platform without frames).
+QMargins FrameMargins(const QWidget* window);
+
+// Scrolls each scroll area that holds `widget`, the innermost first, by the least that brings the
+// widget into its view (its top part where the view is lower than the widget), once the layouts
+// that the last changes asked for have run: a part just shown moves those below it.
+void BringIntoSight(QWidget* widget);
 
 // Calls `then` once, the next time `window` is painted. After a window is first shown, that is
 // when the window manager has framed it and said how large the frame is.

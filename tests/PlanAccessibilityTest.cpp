@@ -3,17 +3,21 @@
 
 #include "app/AttachPlan.h"
 #include "command/Calculation.h"
+#include "plan/ByDatePanel.h"
 #include "plan/PlanLink.h"
 #include "plan/PlanWindow.h"
+#include "plan/TreasuryPanel.h"
 #include "plan/WeekRows.h"
 #include "plan/WeekTable.h"
 #include "tests/FormFixture.h"
+#include "tests/PlanTabStops.h"
 #include "tests/ScreenReader.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
@@ -178,6 +182,47 @@ TEST_F(PlanAccessibility, InputsLineGivesReadersItsText) {
     EXPECT_TRUE(reader->faults().isEmpty()) << reader->faults().join(QChar('\n')).toStdString();
 }
 
+// Every label of the plan that shows text (in any tab) gives a screen reader that text whole, in
+// its name or its description: the answers as much as the captions, in every panel, after every
+// change. A label named only for what it answers («Лучшая покупка») read its title alone.
+TEST_F(PlanAccessibility, EveryLabelIsReadWhole) {
+    const auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        int answers = 0;
+        for (const QLabel* label : plan->findChildren<QLabel*>()) {
+            if (label->text().isEmpty() || label->isHidden())
+                continue;
+            QAccessibleInterface* node =
+                QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label));
+            EXPECT_NE(node, nullptr) << label->objectName().toStdString();
+            if (node == nullptr)
+                continue;
+            const QString heard =
+                node->text(QAccessible::Name) + u'\n' + node->text(QAccessible::Description);
+            EXPECT_TRUE(heard.contains(label->text()))
+                << label->objectName().toStdString() << " shows «" << label->text().toStdString()
+                << "», a reader hears «" << heard.toStdString() << "»";
+            answers += !label->accessibleName().isEmpty();
+        }
+        return answers;
+    };
+    check("no plan yet");
+    plan->showPlan(CalculationOf(1, 10, 1, 1, 1, 300, 600));
+    plan->treasuryPanel()->priceEdit()->setText(QStringLiteral("50"));
+    plan->byDatePanel()->monthEdit()->setText(QStringLiteral("2"));
+    plan->byDatePanel()->weekEdit()->setText(QStringLiteral("1"));
+    plan->byDatePanel()->dayEdit()->setText(QStringLiteral("1"));
+    EXPECT_EQ(check("the example, a price and a date"), 4)
+        << "the inputs, the best purchase, the break-even prices and the date's answer";
+    auto* best = plan->findChild<QLabel*>(QStringLiteral("BestL"));
+    ASSERT_NE(best, nullptr);
+    EXPECT_TRUE(best->text().startsWith(QStringLiteral("Лучше всего: купить 2 сокровищницы")));
+    plan->treasuryPanel()->priceEdit()->setText(QStringLiteral("1000"));
+    plan->showPlan(CalculationOf(0, 1, 1, 1, 1, 0, kMostMoney));
+    check("the largest plan, another price");
+    EXPECT_TRUE(reader->faults().isEmpty()) << reader->faults().join(QChar('\n')).toStdString();
+}
+
 TEST_F(PlanAccessibility, ColumnHeadersReadOnOneLineAndShowOnTwo) {
     plan->showPlan(CalculationFor(kPlanSizes[3]));
     QApplication::processEvents();
@@ -223,16 +268,7 @@ TEST_F(PlanAccessibility, TabGoesRoundEveryPartAgainAndAgain) {
     plan->showPlan(CalculationFor(kPlanSizes[0]));
     plan->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(plan.get()));
-    const QStringList round{"InputsL",         "WhatIfRampartsE",
-                            "WhatIfRampartsS", "WhatIfDayMoneyE",
-                            "WhatIfDayMoneyS", "WhatIfMoneyE",
-                            "WhatIfMoneyS",    "WhatIfSumE",
-                            "WhatIfSumS",      "WhatIfResetB",
-                            "WhatIfTransferB", "ChartV",
-                            "LogScaleC",       "qt_tabwidget_tabbar",
-                            "TreasuriesV",     "PriceE",
-                            "WeeksV",          "SaveCsvB",
-                            "SaveXlsxB"};
+    const QStringList& round = kPlanTabStops;
     const auto go = [&round](Qt::Key key, Qt::KeyboardModifiers modifiers) {
         QStringList reached;
         for (qsizetype i = 0; i < 3 * round.size(); ++i) {

@@ -15,6 +15,7 @@
 #include "tests/FormFixture.h"
 #include "tests/Oracle.h"
 #include "tests/ParamName.h"
+#include "tests/PlanTabStops.h"
 #include "tests/ScreenReader.h"
 
 #include <QAccessible>
@@ -727,19 +728,13 @@ TEST_F(PlanWindowTest, TabReachesEveryPartAndEscCloses) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(plan.get()));
     Part<QLabel>("InputsL")->setFocus();
     QStringList reached;
-    for (int i = 0; i < 19; ++i) {
+    for (qsizetype i = 0; i < kPlanTabStops.size(); ++i) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
         reached << focus->objectName();
         QTest::keyClick(focus, Qt::Key_Tab);
     }
-    // The inputs line, «Что если» (each spin box, then its slider, then the buttons), the chart;
-    // the answers' tabs are one stop, then the page shown: «Сокровищницы» and its price.
-    EXPECT_EQ(reached, (QStringList{"InputsL", "WhatIfRampartsE", "WhatIfRampartsS",
-                                    "WhatIfDayMoneyE", "WhatIfDayMoneyS", "WhatIfMoneyE",
-                                    "WhatIfMoneyS", "WhatIfSumE", "WhatIfSumS", "WhatIfResetB",
-                                    "WhatIfTransferB", "ChartV", "LogScaleC", "qt_tabwidget_tabbar",
-                                    "TreasuriesV", "PriceE", "WeeksV", "SaveCsvB", "SaveXlsxB"}));
+    EXPECT_EQ(reached, kPlanTabStops);
     const std::pair<const char*, const char*> names[] = {{"ChartV", "График"},
                                                          {"WeeksV", "По неделям"},
                                                          {"EarlierV", "Раньше на недели"},

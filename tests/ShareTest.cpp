@@ -6,11 +6,13 @@
 #include "calc/BalancePath.h"
 #include "command/Calculation.h"
 #include "command/PlanTables.h"
+#include "plan/ByDatePanel.h"
 #include "plan/ChartPicture.h"
 #include "plan/CsvExport.h"
 #include "plan/PlanChart.h"
 #include "plan/PlanPage.h"
 #include "plan/PlanWindow.h"
+#include "plan/TreasuryPanel.h"
 #include "plan/WeekRows.h"
 #include "plan/XlsxExport.h"
 #include "platform/MessageBox.h"
@@ -19,13 +21,17 @@
 #include "tests/SmallDisk.h"
 
 #include <QApplication>
+#include <QChart>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,8 +66,37 @@ int Count(const QImage& image, const QRect& area, const QColor& colour, int tole
     return hits;
 }
 
-// The balance line of the chart.
+// The balance line of the chart, and the same line on a dark desktop's screen.
 const QColor kTypedLine(20, 90, 200);
+const QColor kDarkTypedLine(100, 170, 255);
+
+// Text as pdftotext gives it, with the no-break spaces of grouped numbers as plain ones and every
+// run of blanks as one space.
+QString Blanks(QString text) {
+    text.replace(QChar(0x00a0), u' ');
+    return text.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+}
+
+// Whether some line of the text holds every cell, whole and in order.
+bool HasRow(const QStringList& lines, const QStringList& cells) {
+    for (const QString& line : lines) {
+        qsizetype at = 0;
+        bool all = true;
+        for (const QString& cell : cells) {
+            if (cell.isEmpty())
+                continue;
+            at = line.indexOf(Blanks(cell), at);
+            if (at < 0) {
+                all = false;
+                break;
+            }
+            at += Blanks(cell).size();
+        }
+        if (all)
+            return true;
+    }
+    return false;
+}
 
 class PlanShare : public ::testing::Test {
 protected:
@@ -284,6 +319,143 @@ TEST_F(PlanShare, ThePdfPageHoldsTheInputsTheAnswerAndTheChartWithItsFontsEmbedd
     EXPECT_EQ(Count(page, lower, kTypedLine, 40), 0);
     QDir().mkpath(QStringLiteral(VOREK_SCREENSHOT_DIR));
     page.save(QStringLiteral(VOREK_SCREENSHOT_DIR "/plan-page.png"));
+}
+
+// The page with every table the plan has: a price typed, so that the purchases' table stands beside
+// the others, and a date. Every cell of every table reads whole in the PDF, each row on a line of
+// its own, and every note word for word: with their columns side by side at a fixed width, the
+// tables used to cut their longest texts.
+TEST_F(PlanShare, EveryCellOfThePageReadsWhole) {
+    const struct {
+        const char* name;
+        Calculation plan;
+        const char* date;
+        const char* picture;
+    } cases[] = {
+        {"the example", CalculationOf(1, 10, 1, 1, 1, 300, 600), "2/1/1", "plan-page-price"},
+        {"the most treasuries", CalculationOf(2147483647, 1, 1, 1, 1, 0, 2147483647), "1/1/3",
+         "plan-page-largest"},
+        {"the longest plan", CalculationOf(0, 1, 1, 1, 1, 0, 2147483647), "1000000/1/1",
+         "plan-page-longest"},
+        {"the most treasuries, a balance", CalculationOf(2147483647, 1, 1, 1, 1, 2000, 2147483647),
+         "1/1/5", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plan->showPlan(c.plan);
+        plan->treasuryPanel()->priceEdit()->setText(QStringLiteral("50"));
+        const QStringList date = QString::fromLatin1(c.date).split(u'/');
+        plan->byDatePanel()->monthEdit()->setText(date[0]);
+        plan->byDatePanel()->weekEdit()->setText(date[1]);
+        plan->byDatePanel()->dayEdit()->setText(date[2]);
+        QApplication::processEvents();
+        chosen = dir.filePath(QStringLiteral("%1.pdf").arg(QString::fromLatin1(c.name)));
+        ASSERT_TRUE(plan->savePdf());
+        const QStringList lines =
+            Blanks(Output(QStringLiteral("pdftotext"),
+                          {QStringLiteral("-layout"), chosen, QStringLiteral("-")}))
+                .split(u'\n');
+        const QString flowing =
+            Blanks(Output(QStringLiteral("pdftotext"), {chosen, QStringLiteral("-")})
+                       .replace(u'\n', u' '));
+
+        const PlanPage page = plan->page();
+        ASSERT_EQ(page.Tables.size(), 4) << "«Раньше на недели», «Сокровищницы», the purchases "
+                                            "and «К дате»";
+        for (const TextTable& table : page.Tables) {
+            SCOPED_TRACE(table.Title.toStdString());
+            EXPECT_TRUE(HasRow(lines, {table.Title}));
+            if (!table.Headers.isEmpty()) {
+                EXPECT_TRUE(HasRow(lines, table.Headers));
+            }
+            for (const QStringList& row : table.Rows)
+                EXPECT_TRUE(HasRow(lines, row)) << row.join(u'|').toStdString();
+            for (QString note : table.Notes)
+                EXPECT_TRUE(flowing.contains(Blanks(note.replace(u'\n', u' '))))
+                    << note.toStdString();
+        }
+
+        // The weeks: the first ones, the line that counts those left out, and the goal's week.
+        const WeekRows& weeks = *page.Weeks;
+        const auto cells = [&](std::int64_t row) {
+            QStringList texts;
+            for (int column = 0; column < WeekRows::kColumnCount; ++column)
+                texts << WeekRows::Cell(weeks.At(row), column);
+            return texts;
+        };
+        QStringList headers;
+        for (int column = 0; column < WeekRows::kColumnCount; ++column)
+            headers << WeekRows::Header(column);
+        EXPECT_TRUE(HasRow(lines, headers));
+        std::int64_t leftOut = 0;
+        const QRegularExpressionMatch cut =
+            QRegularExpression(QStringLiteral("пропущено недель: ([0-9 ]+);")).match(flowing);
+        if (cut.hasMatch())
+            leftOut = cut.captured(1).remove(u' ').toLongLong();
+        const std::int64_t shown = weeks.Count() - 1 - leftOut;
+        EXPECT_GE(shown, 1) << "at least the first week beside the goal's";
+        for (std::int64_t row = 0; row < shown; ++row)
+            EXPECT_TRUE(HasRow(lines, cells(row))) << "week " << row;
+        EXPECT_TRUE(HasRow(lines, cells(weeks.Count() - 1))) << "the goal's week";
+
+        if (c.picture != nullptr) {
+            QDir().mkpath(QStringLiteral(VOREK_SCREENSHOT_DIR));
+            Output(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                    QStringLiteral("-singlefile"), chosen,
+                    QStringLiteral(VOREK_SCREENSHOT_DIR "/") + QString::fromLatin1(c.picture)});
+        }
+    }
+}
+
+// From a dark desktop, where the chart on the screen is dark, the picture and the page are white
+// paper with the chart's light colours; the screen keeps its dark chart.
+TEST_F(PlanShare, ThePictureAndThePageAreLightFromADarkDesktop) {
+    const QPalette desktop = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(desktop); });
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(40, 40, 44));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(28, 28, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    QApplication::setPalette(dark);
+    QApplication::processEvents();
+    auto* chart = plan->findChild<PlanChart*>(QStringLiteral("ChartV"));
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(chart->chart()->theme(), QChart::ChartThemeDark);
+
+    // Mostly white, with the light line and none of the dark one.
+    const auto paper = [](const QImage& image, const QRect& area) {
+        SCOPED_TRACE(::testing::Message() << image.width() << "x" << image.height());
+        EXPECT_GT(Count(image, area, Qt::white, 8), area.width() * area.height() / 2);
+        EXPECT_GT(Count(image, area, kTypedLine, 40), 30);
+        EXPECT_EQ(Count(image, area, kDarkTypedLine, 12), 0);
+    };
+    chosen = dir.filePath(QStringLiteral("график.png"));
+    ASSERT_TRUE(plan->savePicture());
+    const QImage picture(chosen);
+    ASSERT_FALSE(picture.isNull());
+    paper(picture, picture.rect());
+    EXPECT_EQ(picture.pixelColor(2, 2), QColor(Qt::white)) << "the title's background";
+    QDir().mkpath(QStringLiteral(VOREK_SCREENSHOT_DIR));
+    picture.save(QStringLiteral(VOREK_SCREENSHOT_DIR "/picture-from-dark.png"));
+    QApplication::clipboard()->clear();
+    plan->copyPicture();
+    paper(QApplication::clipboard()->image(), picture.rect());
+
+    chosen = dir.filePath(QStringLiteral("план.pdf"));
+    ASSERT_TRUE(plan->savePdf());
+    Output(QStringLiteral("pdftoppm"),
+           {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
+            QStringLiteral("-singlefile"), chosen, dir.filePath(QStringLiteral("page"))});
+    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+    paper(page, QRect(0, 0, page.width(), page.height() / 3));
+
+    EXPECT_EQ(chart->chart()->theme(), QChart::ChartThemeDark) << "the screen stays dark";
+    const QImage screen = chart->grab().toImage();
+    EXPECT_GT(Count(screen, screen.rect(), kDarkTypedLine, 12), 30);
+    EXPECT_TRUE(boxes.isEmpty());
 }
 
 TEST_F(PlanShare, ALongPlanOnThePageNamesTheWeeksLeftOut) {

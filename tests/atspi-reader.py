@@ -4,11 +4,16 @@
 Usage:
   atspi-reader.py APP WINDOW centre ROLE NAME   prints "X Y", the screen point at the middle of the
                                                 first object of that role and name in the window
+  atspi-reader.py APP WINDOW focus ROLE NAME    gives that object the keyboard focus, as a reader
+                                                does when its user moves to it
+  atspi-reader.py APP WINDOW read ROLE NAME     prints what a reader reads of that object: its
+                                                name, its description and its text, one a line
   atspi-reader.py APP WINDOW walk               reads every object of the window (name, role,
                                                 description, states, place, text and table size)
                                                 and prints how many there were
-APP is the application's accessible name; WINDOW the start of its window's name. Exit status 0
-when done, 1 when the program, the window or the object is not there or did not answer.
+APP is the application's accessible name; WINDOW the start of its window's name; ROLE * stands
+for any role. Exit status 0 when done, 1 when the program, the window or the object is not there
+or did not answer.
 """
 
 import sys
@@ -62,16 +67,31 @@ def walk(node, lines):
         walk(child, lines)
 
 
-def centre(node, role, name):
-    if node.getRoleName() == role and node.name == name:
-        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        return box.x + box.width // 2, box.y + box.height // 2
+def find(node, role, name):
+    """The first object of that role and name at or below node, or None."""
+    if role in ("*", node.getRoleName()) and node.name == name:
+        return node
     for child in node:
         if child is not None:
-            found = centre(child, role, name)
-            if found:
+            found = find(child, role, name)
+            if found is not None:
                 return found
     return None
+
+
+def centre(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x + box.width // 2, box.y + box.height // 2
+
+
+def spoken(node):
+    """The name, the description and the text, as a reader speaks them."""
+    try:
+        text = node.queryText()
+        text = text.getText(0, -1)
+    except NotImplementedError:
+        text = ""
+    return [node.name, node.description, text]
 
 
 def main(argv):
@@ -91,12 +111,19 @@ def main(argv):
             if len(argv) > 4:
                 print("\n".join(lines))
             return 0
-        if command == "centre" and len(argv) == 6:
-            found = centre(window, argv[4], argv[5])
+        if command in ("centre", "focus", "read") and len(argv) == 6:
+            found = find(window, argv[4], argv[5])
             if found is None:
                 print(f"no {argv[4]} {argv[5]!r} in {window_name!r}", file=sys.stderr)
                 return 1
-            print(*found)
+            if command == "centre":
+                print(*centre(found))
+            elif command == "focus":
+                if not found.queryComponent().grabFocus():
+                    print(f"{argv[5]!r} took no focus", file=sys.stderr)
+                    return 1
+            else:
+                print("\n".join(spoken(found)))
             return 0
     except Exception as failure:  # a program that died mid-walk answers with D-Bus errors
         print(f"reading failed: {failure!r}", file=sys.stderr)

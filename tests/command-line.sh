@@ -32,7 +32,7 @@ for how in display nodisplay; do
     status=$?
     [[ $status -eq 0 ]] || fail "--help ($how) exits $status"
     grep -q -- '--version' "$out" || fail "--help ($how) does not list --version"
-    grep -q 'Usage: vorek' "$out" || fail "--help ($how) does not name the program"
+    grep -q 'Использование: vorek' "$out" || fail "--help ($how) does not name the program"
 
     for option in --version -v; do
         run "$how" "$option"
@@ -41,7 +41,7 @@ for how in display nodisplay; do
         [[ $(cat "$out") == "Vorek $version" ]] || fail "$option ($how) prints «$(cat "$out")»"
     done
 
-    for option in --frobnicate -q --no-such-thing=1; do
+    for option in --frobnicate -q --no-such-thing=1 --help-all; do
         run "$how" "$option"
         status=$?
         [[ $status -eq 2 ]] || fail "$option ($how) exits $status, not 2"
@@ -69,10 +69,21 @@ echo "the first lines of the 306,783,379-week plan after $elapsed ms"
 [[ $(wc -l <<<"$first") -eq 3 && $first == *$'\n1,1,1,1,0,,6,'* ]] ||
     fail "--weeks - of the largest plan begins «$first»"
 
-# Under a Russian locale the help is Russian throughout, Qt's own lines too.
-LANG=ru_RU.UTF-8 LC_ALL= LANGUAGE= env -u DISPLAY "$program" --help >"$out" 2>"$err"
-grep -q 'Использование: vorek' "$out" && grep -q 'Параметры:' "$out" &&
-    ! grep -q 'Displays' "$out" || fail "--help under a Russian locale: $(head -8 "$out")"
+# Under a Russian and an English locale alike, the help is Russian throughout, the parser's own
+# lines too, and so is every refusal of the parser: a value missing after an option, a value after
+# one that takes none.
+for locale in ru_RU.UTF-8 en_US.UTF-8; do
+    LANG=$locale LC_ALL= LANGUAGE= env -u DISPLAY "$program" --help >"$out" 2>"$err"
+    grep -q 'Использование: vorek' "$out" && grep -q 'Параметры:' "$out" &&
+        ! grep -Eq '[A-Z][a-z]+ [a-z]+' "$out" || fail "--help under $locale: $(cat "$out")"
+    for option in --goal --json=1 -platform; do
+        LANG=$locale LC_ALL= LANGUAGE= env -u DISPLAY "$program" "$option" >"$out" 2>"$err"
+        status=$?
+        [[ $status -eq 2 ]] && grep -q -- "«${option%%=*}»" "$err" &&
+            ! grep -Eq '[A-Z][a-z]+ [a-z]+' "$err" ||
+            fail "$option under $locale exits $status: $(cat "$err")"
+    done
+done
 
 run nodisplay
 status=$?

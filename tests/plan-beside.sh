@@ -7,70 +7,16 @@
 # Usage: plan-beside.sh PROGRAM SCREENSHOT_DIR
 # Exit status 77 (skipped) when openbox or xdotool is missing.
 set -uo pipefail
-# xdotool reads the windows' Russian titles only in a UTF-8 locale.
-export LC_ALL=C.UTF-8
 program=$1 shots=$2
 main_name='^Шпаргалка для шахтёров от Quenvik$'
 plan_name='^План накоплений'
 gap=8
-
-for tool in openbox xdotool; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
 source "$(dirname "$0")/openbox.sh"
 
-wm= pid=
-cleanup() {
-    [[ -n $pid ]] && kill "$pid" 2>/dev/null && wait "$pid"
-    [[ -n $wm ]] && kill "$wm" 2>/dev/null && wait "$wm"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-
-# The first visible window whose name matches, within 15 s.
-find_window() {
-    local id
-    for _ in $(seq 150); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-        [[ -n $id ]] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
 gone() {
     for _ in $(seq 100); do
         [[ -z $(xdotool search --onlyvisible --name "$1" 2>/dev/null) ]] && return 0
         sleep 0.1
-    done
-    return 1
-}
-
-# "X Y WIDTH HEIGHT" of the window's frame: its client area on the root window widened by the
-# frame extents the window manager put on it.
-frame() {
-    local x y w h l r t b
-    read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4}
-        /Absolute upper-left Y/ {y = $4} /^  Width:/ {w = $2} /^  Height:/ {h = $2}
-        END {print x, y, w, h}')
-    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //; s/,//gp')
-    [[ -n $x && -n $l ]] || return 1
-    echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
-}
-# The frame once it has stayed the same for a second (the plan is placed again once the window
-# manager has told it its frame).
-settled() {
-    local last= now same=0
-    for _ in $(seq 60); do
-        now=$(frame "$1") || return 1
-        if [[ $now == "$last" ]]; then
-            ((++same >= 4)) && { echo "$now"; return 0; }
-        else
-            same=0 last=$now
-        fi
-        sleep 0.25
     done
     return 1
 }

@@ -7,33 +7,9 @@
 # Usage: x11-plan-accessibility.sh PROGRAM READER
 # Exit status 77 when xdotool or the reader's Python binding is not installed.
 set -uo pipefail
-# xdotool reads the windows' Russian titles only in a UTF-8 locale.
-export LC_ALL=C.UTF-8
 program=$1 reader=$2
-app='Шпаргалка для шахтёров'
-main='Шпаргалка для шахтёров от Quenvik'
-plan='План накоплений'
-pid=
+source "$(dirname "$0")/reader-session.sh"
 
-command -v xdotool >/dev/null || { echo "SKIP: xdotool is not installed"; exit 77; }
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
-
-fail() {
-    echo "FAIL: $*"
-    [[ -n $pid ]] && kill "$pid" 2>/dev/null
-    exit 1
-}
-alive() { kill -0 "$pid" 2>/dev/null || fail "the program died ($*)"; }
-# Succeeds as soon as the command does, within 20 s.
-eventually() {
-    for _ in $(seq 200); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
-read_window() { /usr/bin/python3 "$reader" "$app" "$@"; }
-window_of() { xdotool search --onlyvisible --name "^$1" | head -n 1; }
 title_of() { xdotool getwindowname "$1"; }
 # Clicks the middle of an object of the main window found by its role and accessible name.
 click() {
@@ -70,11 +46,7 @@ calculate() {
     echo "$1: «$(title_of "$plan_window")», $objects"
 }
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" &
-pid=$!
-eventually window_of "$main" || fail "the main window did not appear"
-main_window=$(window_of "$main")
-eventually read_window "$main" walk || fail "the main window is not in the accessibility registry"
+start_program
 
 xdotool windowactivate --sync "$main_window"
 xdotool key --clearmodifiers ctrl+g

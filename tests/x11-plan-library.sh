@@ -7,27 +7,11 @@
 # Usage: x11-plan-library.sh PROGRAM
 # Exit status 0 when all holds, 1 on a failure, 77 (skipped) without openbox or xdotool.
 set -uo pipefail
-# xdotool reads the windows' Russian titles only in a UTF-8 locale.
-export LC_ALL=C.UTF-8
 program=$1
 caption='Шпаргалка для шахтёров от Quenvik'
-for tool in openbox xdotool; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
 source "$(dirname "$0")/openbox.sh"
 tmp=$(mktemp -d)
-wm= pid=
-cleanup() {
-    [[ -n $pid ]] && kill "$pid" 2>/dev/null && wait "$pid"
-    [[ -n $wm ]] && kill "$wm" 2>/dev/null && wait "$wm"
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
+trap 'stop_program_and_wm; rm -rf "$tmp"' EXIT
 
 # Starts PROGRAM and waits for its main window; sets pid and window.
 start() {
