@@ -1,0 +1,254 @@
+#pragma once
+// The engine behind SavingsPlan, for calc/ alone: the windows build on calc/Events.h,
+// calc/PlanPath.h and calc/PlanAnswers.h.
+//
+// The events are prepared once per plan (Schedule): each becomes a Run of occurrences from today
+// on, and the Runs stand in the order of one day. A Sweep then goes forward over the days from
+// today, balance aside, and cuts them into chunks: today, plain runs of days without events, event
+// days, and Blocks. Between two days on which the set of repeating events in action changes (a
+// repeat's first or last occurrence, a one-off event), the days repeat every 28: after one block of
+// 28 days has settled the income and the count, every further block is the same block again, its
+// count raised by what the block's purchases add. The Sweep gives that block once with how many
+// times it comes, so that a plan of 3 * 10^8 weeks with events repeating without end costs a few
+// blocks.
+//
+// The Walker goes forward with a balance over the chunks: runs of plain days in closed form, or a
+// week at a time above a factor of 1, event days one by one, and Blocks either in closed form,
+// when every week start of the block has the factor 1 (the balance is then linear in the start
+// balance, and the first block where the goal is reached or a withdrawal fails comes from a
+// division), or block by block until a block leaves the balance as it found it (nothing changes
+// any more) or the balance leaves the block's range, which a factor of at least 1.1 does within a
+// few hundred blocks. Backward, NeedAtEndOfToday undoes the same chunks from a target day to today:
+// the least balance that reaches the goal by the target.
+
+#include "calc/Calendar.h"
+#include "calc/Events.h"
+#include "calc/Projection.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace vorek::detail {
+
+inline constexpr DayNumber kNoEnd = std::numeric_limits<DayNumber>::max();
+inline constexpr std::int64_t kEndless = std::numeric_limits<std::int64_t>::max();
+inline constexpr DayNumber kBlockDays = 28;
+
+// One event's occurrences on and after today: First, First + Period, ... up to Last.
+struct Run {
+    DayNumber First;
+    DayNumber Last;   // kNoEnd without end; otherwise an occurrence itself
+    DayNumber Period; // 0 for a single occurrence, 7 or 28
+    EventKind Kind;
+    std::uint32_t Event; // its index in the plan's list
+    Money Amount;        // a deposit, a withdrawal or an income; a purchase's price
+    std::int32_t Count;  // a count set, or the treasuries a purchase buys
+    Balance Cost;        // what it takes or adds: the amount, or count * price
+};
+
+struct Schedule {
+    DayNumber Today = 0;
+    std::vector<Event> Events; // as given
+    // The runs with an occurrence from today on, in the order the events of one day act:
+    // settings, deposits, withdrawals and purchases, each kind in the order given.
+    std::vector<Run> Runs;
+    std::vector<std::uint32_t> Singles; // the runs of one occurrence, by day, then by position
+    std::vector<std::uint32_t> Repeats; // the other runs
+    // The days after today + 1 on which the repeats in action change or a one-off event falls, and
+    // the days after those: between two of them every 28 days are alike. Sorted, no repeats.
+    std::vector<DayNumber> Breaks;
+};
+
+// Throws std::invalid_argument, as SavingsPlan documents.
+Schedule Prepare(DayNumber today, std::vector<Event> events);
+
+enum class Effect : std::uint8_t {
+    Add,     // a deposit
+    Take,    // a withdrawal or a purchase's cost
+    TooMany, // a purchase that would take the count past kMostTreasuries
+};
+
+struct Occurrence {
+    Balance Amount;
+    std::uint32_t Run;
+    Effect What;
+    std::int32_t Treasuries; // the count before it
+};
+
+// A run of plain days, or one event day (From == To), with the income and count of its steps.
+struct Item {
+    DayNumber From;
+    DayNumber To; // kNoEnd: without end
+    Money Income;
+    std::int32_t Treasuries;
+    double Factor;
+    std::uint32_t OccurrencesBegin; // an event day's money events, in Sweep::Occurrences()
+    std::uint32_t OccurrencesEnd;
+    bool EventDay;
+};
+
+enum class ChunkKind : std::uint8_t { Today, Single, Blocks };
+
+struct Chunk {
+    ChunkKind Kind;
+    // Today (From == To == today; its Income and Treasuries are those from tomorrow on) or
+    // Single.
+    Item Days;
+    // Blocks: BlockCount blocks of 28 days from First (kEndless: without end), the first of them
+    // given as Sweep::Items() [ItemsBegin, ItemsEnd); block j is that one 28 * j days later, its
+    // counts raised by j * CountStep.
+    DayNumber First;
+    std::int64_t BlockCount;
+    std::int32_t CountStep;
+    std::uint32_t ItemsBegin;
+    std::uint32_t ItemsEnd;
+};
+
+// The days from today up to `horizon` (kNoEnd: without end) in chunks, with the income and
+// count in force, for the inputs' income and count. Ends after the horizon, after a chunk without
+// end, or after the day of a purchase past kMostTreasuries (that chunk holds a TooMany).
+class Sweep {
+public:
+    // `keep`: every chunk's items and occurrences stay in Items() and Occurrences(); otherwise they
+    // last only until the next call of Next.
+    Sweep(const Schedule& schedule, const PlanInputs& inputs, DayNumber horizon, bool keep);
+
+    bool Next(Chunk& chunk);
+
+    const std::vector<Item>& Items() const { return items_; }
+    const std::vector<Occurrence>& Occurrences() const { return occurrences_; }
+    // The treasuries bought from today up to the last chunk given, before the first count set by
+    // an event (saturating at 2^62): what the typed count has to leave room for.
+    std::int64_t PurchasedOnTypedCount() const { return purchasedOnTyped_; }
+
+private:
+    struct Pending {
+        DayNumber Day;
+        std::uint32_t Run;
+    };
+    Pending NextOccurrence() const;
+    void TakeOccurrence(const Pending& next);
+    void PopDay(DayNumber day);
+    Item EmitItem(DayNumber limit);
+    bool EmitBlocks(Chunk& chunk);
+    void EnterSegment();
+    bool RepeatsInSegment() const;
+
+    const Schedule& schedule_;
+    DayNumber horizon_;
+    bool keep_;
+    Money income_;
+    std::int32_t count_;
+    double factor_;
+    bool countSet_ = false;
+    bool overflow_ = false;
+    bool ended_ = false;
+    bool todayDone_ = false;
+    std::int64_t purchasedOnTyped_ = 0;
+    DayNumber cursor_;
+    DayNumber segmentStart_;
+    DayNumber segmentEnd_ = kNoEnd;
+    std::size_t nextBreak_ = 0;
+    std::size_t nextSingle_ = 0;
+    std::vector<Pending> heap_; // the repeats by their next occurrence, a min-heap
+    std::vector<Item> items_;
+    std::vector<Occurrence> occurrences_;
+    std::size_t pendingBegin_ = 0; // items to give one by one before going on
+    std::size_t pendingEnd_ = 0;
+};
+
+// A block's balance relative to its start balance x, when every week start of it has the factor
+// 1: it ends with x + Delta, pays every withdrawal exactly when x >= Survive, and reaches the goal
+// within it (paying what comes before) exactly when x >= Reach. The values saturate at +-2^62,
+// far beyond any balance that can start a block.
+struct BlockProfile {
+    bool Linear;
+    std::int64_t Delta;
+    std::int64_t Survive;
+    std::int64_t Reach;
+};
+BlockProfile ProfileOf(const Item* items, std::size_t count,
+                       const std::vector<Occurrence>& occurrences, Money goal);
+
+// Receives what the Walker went through, for a path.
+class PathRecorder {
+public:
+    virtual ~PathRecorder() = default;
+    // Today: the balance typed and the balance after today's events.
+    virtual void Today(Balance typed, Balance after) = 0;
+    // Days [from, to] of a plain run, from the balance `start` at the end of from - 1.
+    virtual void PlainDays(const Item& item, DayNumber from, DayNumber to, Balance start) = 0;
+    // A week start within the last plain run given, above the factor 1: its balance after.
+    virtual void WeekStarted(Balance after) = 0;
+    virtual void EventDay(const Item& item, Balance before, Balance afterEvents, Balance end) = 0;
+    // Blocks [fromBlock, toBlock) of a Blocks chunk passed over without walking them: block j
+    // starts with start + (j - fromBlock) * delta. `chunk` and `sweep` describe the blocks.
+    virtual void Blocks(const Chunk& chunk, const Sweep& sweep, std::int64_t fromBlock,
+                        std::int64_t toBlock, Balance start, std::int64_t delta) = 0;
+};
+
+enum class WalkStop : std::uint8_t { Reached, Failed, Never, Until };
+
+// Forward with a balance, from the end of today - 1.
+class Walker {
+public:
+    Walker(const Schedule& schedule, const PlanInputs& inputs, DayNumber horizon);
+
+    // Goes on until the day `until` is done (Until), until the goal is reached when `toGoal`
+    // (Reached), an event fails (Failed), or, with `jumps`, the days are found to repeat for ever
+    // without reaching the goal (Never; the walk can then go on, without jumps). Without `jumps`
+    // every day is walked, which is for short stretches only.
+    WalkStop Run(DayNumber until, bool toGoal, bool jumps, PathRecorder* recorder);
+
+    Balance BalanceNow() const { return balance_; }
+    // The last day done: the reach day, `until`, the day before a failure, or the day before the
+    // block that repeats for ever.
+    DayNumber Day() const { return day_; }
+    const EventFailure& Failure() const { return failure_; }
+
+private:
+    bool NextItem(bool jumps, DayNumber until, PathRecorder* recorder, WalkStop& stop);
+    bool StartBlock(bool jumps, DayNumber until, PathRecorder* recorder, WalkStop& stop);
+    bool WalkPlain(DayNumber to, bool toGoal, PathRecorder* recorder);
+    bool WalkEventDay(bool toGoal, PathRecorder* recorder, WalkStop& stop);
+    DayNumber BlockStart(std::int64_t block) const { return chunk_.First + kBlockDays * block; }
+
+    const Schedule& schedule_;
+    Sweep sweep_;
+    Money goal_;
+    Balance typed_;
+    Balance balance_;
+    DayNumber day_;
+    EventFailure failure_{};
+    Item item_{};
+    bool haveItem_ = false;
+    bool ended_ = false;
+    // Within Blocks: the chunk, the block and the item in it, and the block's start balance.
+    Chunk chunk_{};
+    bool inBlocks_ = false;
+    BlockProfile profile_{};
+    std::int64_t block_ = 0;
+    std::uint32_t itemInBlock_ = 0;
+    Balance blockStart_ = 0;
+    bool onlyZeroGrew_ = true;    // every week start of the block so far began at 0
+    std::int32_t countShift_ = 0; // what the block adds to the counts of the first block's items
+};
+
+// The least balance at the end of today, after today's events, from which the plan reaches the
+// goal on or before `target` (today or later), or kBalanceCeiling when none does (an event on the
+// way cannot happen whatever the balance). nullopt when the repetitions it would have to undo one
+// by one are too many; a bisection with the Walker then answers.
+std::optional<Balance> NeedAtEndOfToday(const Schedule& schedule, const PlanInputs& inputs,
+                                        DayNumber target);
+
+// The least typed balance whose end of today, after today's events, holds `need`; kBalanceCeiling
+// when today's events cannot all happen.
+Balance BeforeToday(const Schedule& schedule, const PlanInputs& inputs, Balance need);
+
+// The balance at the end of today after today's events, or nullopt when one of them fails.
+std::optional<Balance> AfterToday(const Schedule& schedule, const PlanInputs& inputs);
+
+} // namespace vorek::detail
