@@ -2,6 +2,9 @@
 // literal side by side; for the fast code also the projection alone and the plan's decisions, and
 // at the end how many projections one click costs.
 #include "calc/Decide.h"
+#include "calc/Events.h"
+#include "calc/PlanAnswers.h"
+#include "calc/PlanPath.h"
 #include "calc/Search.h"
 #include "tests/Oracle.h"
 
@@ -119,7 +122,96 @@ void FastAnswerByDate(benchmark::State& st, Inputs in) {
     st.counters["least_treasuries"] = static_cast<double>(answer->LeastTreasuries.value_or(-1));
 }
 
+// E events on the inputs, a mix of what a plan holds that keeps its factor: gifts, a weekly bonus
+// and a monthly rent without end, a rise of the income, a count set to what it is. The events fall
+// on different days, so each starts or ends a stretch of its own.
+std::vector<vorek::Event> MixedEvents(const Inputs& in, int count) {
+    using vorek::Event;
+    std::vector<Event> events;
+    for (int i = 0; i < count; ++i) {
+        const DayNumber day = in.day + 3 + 11 * i;
+        switch (i % 5) {
+        case 0:
+            events.push_back(Event::Deposit(day, 100 * in.income));
+            break;
+        case 1:
+            events.push_back(Event::Deposit(day, in.income).Repeated(vorek::Repeat::Weekly));
+            break;
+        case 2:
+            events.push_back(Event::Withdrawal(day, in.income).Repeated(vorek::Repeat::Monthly));
+            break;
+        case 3:
+            events.push_back(Event::IncomeFrom(day, in.income + 1));
+            break;
+        default:
+            events.push_back(Event::TreasuriesFrom(day, in.treasuries));
+            break;
+        }
+    }
+    return events;
+}
+
+vorek::SavingsPlan PlanOf(const Inputs& in, int events) {
+    return vorek::SavingsPlan({in.treasuries, in.income, in.balance, in.goal, in.day},
+                              MixedEvents(in, events));
+}
+
+// The click with events: the outcome, then the least balance that gains a week, on a plan whose
+// events are prepared.
+void EventsClick(benchmark::State& st, Inputs in, int events) {
+    const vorek::SavingsPlan plan = PlanOf(in, events);
+    vorek::ReachOutcome outcome;
+    std::optional<Money> answer;
+    for (auto _ : st) {
+        outcome = vorek::Reach(plan);
+        answer = outcome.Reached() && outcome.Day - 7 >= in.day
+                     ? vorek::LeastBalanceBy(plan, outcome.Day - 7)
+                     : std::nullopt;
+        benchmark::DoNotOptimize(outcome);
+        benchmark::DoNotOptimize(answer);
+    }
+    st.counters["base_day"] = static_cast<double>(outcome.Day);
+    st.counters["answer"] = static_cast<double>(answer.value_or(0));
+}
+
+// The same with the events prepared each time, as when the list has just changed.
+void EventsClickPrepared(benchmark::State& st, Inputs in, int events) {
+    const std::vector<vorek::Event> list = MixedEvents(in, events);
+    for (auto _ : st) {
+        const vorek::SavingsPlan plan({in.treasuries, in.income, in.balance, in.goal, in.day},
+                                      list);
+        const vorek::ReachOutcome outcome = vorek::Reach(plan);
+        benchmark::DoNotOptimize(outcome);
+        if (outcome.Reached() && outcome.Day - 7 >= in.day) {
+            benchmark::DoNotOptimize(vorek::LeastBalanceBy(plan, outcome.Day - 7));
+        }
+    }
+}
+
+// The path of a plan with events, built (the chart and the table then read it).
+void EventsPath(benchmark::State& st, Inputs in, int events) {
+    const vorek::SavingsPlan plan = PlanOf(in, events);
+    for (auto _ : st) {
+        const vorek::PlanPath path(plan);
+        benchmark::DoNotOptimize(path.LastDay());
+    }
+}
+
 } // namespace
+
+#define VOREK_EVENTS_CASE(name, inputs)                                                            \
+    BENCHMARK_CAPTURE(EventsClick, name##_1, inputs, 1)->Unit(benchmark::kMicrosecond);            \
+    BENCHMARK_CAPTURE(EventsClick, name##_10, inputs, 10)->Unit(benchmark::kMicrosecond);          \
+    BENCHMARK_CAPTURE(EventsClick, name##_100, inputs, 100)->Unit(benchmark::kMicrosecond);        \
+    BENCHMARK_CAPTURE(EventsClickPrepared, name##_100, inputs, 100)                                \
+        ->Unit(benchmark::kMicrosecond);                                                           \
+    BENCHMARK_CAPTURE(EventsPath, name##_100, inputs, 100)->Unit(benchmark::kMicrosecond)
+
+VOREK_EVENTS_CASE(a_default_income_to_limit, kDefaultIncomeToLimit);
+VOREK_EVENTS_CASE(b_one_treasury_large_balance, kOneTreasuryLargeBalance);
+VOREK_EVENTS_CASE(c_income_one_to_limit, kIncomeOneToLimit);
+VOREK_EVENTS_CASE(d_one_treasury_income_one_to_limit, kOneTreasuryIncomeOneToLimit);
+VOREK_EVENTS_CASE(e_one_treasury_income_25, kOneTreasuryIncome25);
 
 #define VOREK_DECIDE_CASE(name, inputs)                                                            \
     BENCHMARK_CAPTURE(FastPriceRows, name, inputs)->Unit(benchmark::kMicrosecond);                 \

@@ -16,10 +16,8 @@ constexpr std::int64_t kSaturation = std::int64_t{1} << 62;
 // more than a factor of 1.1 or more needs to settle (a few hundred), far fewer than a purchase
 // every week can make a target years ahead need.
 constexpr std::int64_t kBackwardBlockBudget = 4096;
-
-Balance SatAdd(Balance a, Balance b) {
-    return a > kBalanceCeiling - b ? kBalanceCeiling : a + b;
-}
+// How many chunks a backward pass keeps for the next one on its thread.
+constexpr std::size_t kKeptChunks = 1 << 16;
 
 // `days` days of `income` each, saturating.
 Balance DaysOfIncome(std::uint64_t days, Money income) {
@@ -38,6 +36,9 @@ std::int64_t SatAdd62(std::int64_t a, std::int64_t b) {
 
 // The week start of any balance; a balance that has reached the ceiling stays there.
 Balance Grow(Balance b, Money income, double factor) {
+    if (factor == 1.0) {
+        return SatAdd(b, income); // exactly what WeekStart gives, without its arithmetic
+    }
     if (b <= kMaxMoney) {
         return WeekStart(b, income, factor);
     }
@@ -81,11 +82,6 @@ DayNumber LastOccurrence(const Event& event) {
         return kNoEnd;
     }
     return event.Day + (*event.Until - event.Day) / period * period;
-}
-
-// The min-heap order of the repeats: by day, then by position, which is the order within a day.
-bool Later(const auto& a, const auto& b) {
-    return a.Day != b.Day ? a.Day > b.Day : a.Run > b.Run;
 }
 
 // The last week start on or before `day`.
@@ -134,34 +130,7 @@ Balance UndoItem(const Item& item, const std::vector<Occurrence>& occurrences, M
     } else {
         need = need > item.Income ? need - item.Income : 0;
     }
-    for (std::uint32_t i = item.OccurrencesEnd; i-- > item.OccurrencesBegin;) {
-        const Occurrence& o = occurrences[i];
-        switch (o.What) {
-        case Effect::Add:
-            need = need > o.Amount ? need - o.Amount : 0;
-            break;
-        case Effect::Take:
-            need = SatAdd(need, o.Amount);
-            break;
-        case Effect::TooMany:
-            need = kBalanceCeiling;
-            break;
-        }
-    }
-    return need;
-}
-
-// Block j of a Blocks chunk: the first block's item, 28 * j days later, its count raised.
-Item ItemOfBlock(const Chunk& chunk, const Item& item, std::int64_t block) {
-    Item shifted = item;
-    const DayNumber shift = kBlockDays * block;
-    shifted.From += shift;
-    shifted.To += shift;
-    if (chunk.CountStep != 0 && block != 0) {
-        shifted.Treasuries += static_cast<std::int32_t>(chunk.CountStep * block);
-        shifted.Factor = WeekFactor(shifted.Treasuries);
-    }
-    return shifted;
+    return UndoEvents(item, occurrences, need);
 }
 
 // The blocks after the start balance x before one where the goal is reached or a withdrawal fails,
@@ -201,6 +170,72 @@ Balance UndoLinearBlocks(const BlockProfile& p, Money goal, Balance need, std::i
 
 } // namespace
 
+Balance SatAdd(Balance a, Balance b) {
+    return a > kBalanceCeiling - b ? kBalanceCeiling : a + b;
+}
+
+Balance PlainDays(Balance b, DayNumber from, DayNumber to, const Item& item) {
+    if (from > to) {
+        return b;
+    }
+    if (item.Factor == 1.0) {
+        return SatAdd(b, DaysOfIncome(DaysBetween(from - 1, to), item.Income));
+    }
+    for (DayNumber day = from; day <= to; ++day) {
+        b = StartsWeek(day) ? Grow(b, item.Income, item.Factor) : SatAdd(b, item.Income);
+    }
+    return b;
+}
+
+Balance StepOf(Balance b, const Item& item) {
+    return StartsWeek(item.From) ? Grow(b, item.Income, item.Factor) : SatAdd(b, item.Income);
+}
+
+Item ItemOfBlock(const Item& item, std::int64_t block, std::int32_t countStep) {
+    Item shifted = item;
+    const DayNumber shift = kBlockDays * block;
+    shifted.From += shift;
+    shifted.To += shift;
+    if (countStep != 0 && block != 0) {
+        shifted.Treasuries += static_cast<std::int32_t>(countStep * block);
+        shifted.Factor = WeekFactor(shifted.Treasuries);
+    }
+    return shifted;
+}
+
+std::uint32_t ApplyEvents(const Item& item, const std::vector<Occurrence>& occurrences,
+                          Balance& balance) {
+    for (std::uint32_t i = item.OccurrencesBegin; i < item.OccurrencesEnd; ++i) {
+        const Occurrence& o = occurrences[i];
+        if (o.What == Effect::Add) {
+            balance = SatAdd(balance, o.Amount);
+        } else if (o.What == Effect::Take) {
+            if (i == item.OverflowAt || balance < o.Amount) {
+                return i;
+            }
+            if (balance != kBalanceCeiling) {
+                balance -= o.Amount;
+            }
+        }
+    }
+    return kNoOverflow;
+}
+
+Balance UndoEvents(const Item& item, const std::vector<Occurrence>& occurrences, Balance need) {
+    if (item.OverflowAt != kNoOverflow) {
+        return kBalanceCeiling; // no balance gets past that purchase
+    }
+    for (std::uint32_t i = item.OccurrencesEnd; i-- > item.OccurrencesBegin;) {
+        const Occurrence& o = occurrences[i];
+        if (o.What == Effect::Add) {
+            need = need > o.Amount ? need - o.Amount : 0;
+        } else if (o.What == Effect::Take) {
+            need = SatAdd(need, o.Amount);
+        }
+    }
+    return need;
+}
+
 Schedule Prepare(DayNumber today, std::vector<Event> events) {
     Schedule schedule;
     schedule.Today = today;
@@ -232,153 +267,183 @@ Schedule Prepare(DayNumber today, std::vector<Event> events) {
     }
     std::stable_sort(schedule.Runs.begin(), schedule.Runs.end(),
                      [](const Run& a, const Run& b) { return RankOf(a.Kind) < RankOf(b.Kind); });
-    for (std::uint32_t i = 0; i < schedule.Runs.size(); ++i) {
-        const Run& run = schedule.Runs[i];
-        (run.Period == 0 ? schedule.Singles : schedule.Repeats).push_back(i);
-        // A repeat in action from tomorrow on changes nothing there; one starting later does,
-        // where it starts, and so does each one-off event, on its day and after it.
-        if (run.First > today) {
-            schedule.Breaks.push_back(run.First);
+    schedule.Events = std::move(events);
+
+    const auto& runs = schedule.Runs;
+    // The occurrences of `day`, in a day's order, as one pattern day `offset` days into its block.
+    std::vector<std::uint32_t> falling;
+    const auto addDay = [&](DayNumber offset) {
+        PatternDay pattern{offset, static_cast<std::uint32_t>(schedule.Occurrences.size()), 0,
+                           false};
+        std::sort(falling.begin(), falling.end());
+        for (const std::uint32_t position : falling) {
+            const Run& run = runs[position];
+            const bool purchase = run.Kind == EventKind::Purchase;
+            const Effect what = run.Kind == EventKind::Deposit                  ? Effect::Add
+                                : run.Kind == EventKind::Withdrawal || purchase ? Effect::Take
+                                                                                : Effect::Setting;
+            schedule.Occurrences.push_back({run.Cost, position, what, purchase ? run.Count : 0});
+            pattern.Changes = pattern.Changes || what == Effect::Setting || purchase;
         }
-        if (run.Period == 0 && run.First > today) {
-            schedule.Breaks.push_back(run.First + 1);
-        } else if (run.Period != 0 && run.Last != kNoEnd) {
-            schedule.Breaks.push_back(run.Last + 1);
+        pattern.OccurrencesEnd = static_cast<std::uint32_t>(schedule.Occurrences.size());
+        falling.clear();
+        return pattern;
+    };
+    for (std::uint32_t i = 0; i < runs.size(); ++i) {
+        if (runs[i].First == today) {
+            falling.push_back(i);
         }
     }
-    std::stable_sort(schedule.Singles.begin(), schedule.Singles.end(),
-                     [&](std::uint32_t a, std::uint32_t b) {
-                         return schedule.Runs[a].First < schedule.Runs[b].First;
-                     });
-    auto& breaks = schedule.Breaks;
-    std::sort(breaks.begin(), breaks.end());
-    breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
-    breaks.erase(breaks.begin(), std::upper_bound(breaks.begin(), breaks.end(), today + 1));
-    schedule.Events = std::move(events);
+    schedule.TodayEvents = addDay(0);
+
+    // From tomorrow on, each run's first occurrence; the stretches start where the runs in action
+    // change: where a run starts, and the day after its last occurrence.
+    const DayNumber tomorrow = today + 1;
+    std::vector<DayNumber> starts{tomorrow};
+    std::vector<std::pair<DayNumber, std::uint32_t>> byStart; // (first occurrence from tomorrow)
+    for (std::uint32_t i = 0; i < runs.size(); ++i) {
+        const Run& run = runs[i];
+        const DayNumber first = run.First > today ? run.First : run.First + run.Period;
+        if (run.Period == 0 ? run.First == today : first > run.Last) {
+            continue; // today's only
+        }
+        byStart.emplace_back(first, i);
+        starts.push_back(first);
+        if (run.Last != kNoEnd) {
+            starts.push_back(run.Last + 1);
+        }
+    }
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    std::sort(byStart.begin(), byStart.end());
+    std::vector<std::pair<DayNumber, std::uint32_t>> acting; // (next occurrence, run)
+    std::size_t nextStart = 0;
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        const DayNumber first = starts[k];
+        const DayNumber end = k + 1 < starts.size() ? starts[k + 1] : kNoEnd;
+        for (; nextStart < byStart.size() && byStart[nextStart].first == first; ++nextStart) {
+            acting.push_back(byStart[nextStart]);
+        }
+        std::erase_if(acting, [&](const auto& a) { return runs[a.second].Last < first; });
+        // One block of the stretch, or all of it when shorter.
+        const DayNumber days = end == kNoEnd ? kBlockDays : std::min(end - first, kBlockDays);
+        std::vector<std::pair<DayNumber, std::uint32_t>> block; // (offset, run)
+        for (auto& [next, position] : acting) {
+            const Run& run = runs[position];
+            if (next < first) {
+                next += (first - next + run.Period - 1) / run.Period * run.Period;
+            }
+            for (DayNumber day = next; day < first + days && day <= run.Last; day += run.Period) {
+                block.emplace_back(day - first, position);
+                if (run.Period == 0) {
+                    break;
+                }
+            }
+        }
+        std::sort(block.begin(), block.end());
+        const auto daysBegin = static_cast<std::uint32_t>(schedule.Days.size());
+        for (std::size_t i = 0; i < block.size(); ++i) {
+            falling.push_back(block[i].second);
+            if (i + 1 == block.size() || block[i + 1].first != block[i].first) {
+                schedule.Days.push_back(addDay(block[i].first));
+            }
+        }
+        schedule.Stretches.push_back(
+            {first, end, daysBegin, static_cast<std::uint32_t>(schedule.Days.size())});
+    }
     return schedule;
 }
 
-Sweep::Sweep(const Schedule& schedule, const PlanInputs& inputs, DayNumber horizon, bool keep)
+Sweep::Sweep(const Schedule& schedule, const PlanInputs& inputs, DayNumber horizon,
+             std::vector<Item>* kept)
     : schedule_(schedule)
     , horizon_(horizon)
-    , keep_(keep)
+    , items_(kept != nullptr ? kept : &own_)
     , income_(inputs.Income)
     , count_(inputs.Treasuries)
     , factor_(WeekFactor(inputs.Treasuries))
-    , cursor_(schedule.Today)
-    , segmentStart_(schedule.Today + 1) {
-    heap_.reserve(schedule.Repeats.size());
-    for (const std::uint32_t run : schedule.Repeats) {
-        heap_.push_back({schedule.Runs[run].First, run});
-    }
-    std::make_heap(heap_.begin(), heap_.end(), Later<Pending, Pending>);
-}
+    , cursor_(schedule.Today) {}
 
-Sweep::Pending Sweep::NextOccurrence() const {
-    Pending next{kNoEnd, 0};
-    if (nextSingle_ < schedule_.Singles.size()) {
-        const std::uint32_t run = schedule_.Singles[nextSingle_];
-        next = {schedule_.Runs[run].First, run};
-    }
-    if (!heap_.empty() && Later(next, heap_.front())) {
-        next = heap_.front();
-    }
-    return next;
-}
-
-void Sweep::TakeOccurrence(const Pending& next) {
-    if (nextSingle_ < schedule_.Singles.size() && schedule_.Singles[nextSingle_] == next.Run) {
-        ++nextSingle_;
-        return;
-    }
-    std::pop_heap(heap_.begin(), heap_.end(), Later<Pending, Pending>);
-    const Run& run = schedule_.Runs[next.Run];
-    Pending& moved = heap_.back();
-    if (moved.Day > run.Last - run.Period) {
-        heap_.pop_back();
-        return;
-    }
-    moved.Day += run.Period;
-    std::push_heap(heap_.begin(), heap_.end(), Later<Pending, Pending>);
-}
-
-void Sweep::PopDay(DayNumber day) {
-    const std::int32_t countBefore = count_;
-    for (Pending next = NextOccurrence(); next.Day == day; next = NextOccurrence()) {
-        TakeOccurrence(next);
-        const Run& run = schedule_.Runs[next.Run];
-        switch (run.Kind) {
-        case EventKind::Income:
-            income_ = run.Amount;
-            break;
-        case EventKind::Treasuries:
-            count_ = run.Count;
-            countSet_ = true;
-            break;
-        case EventKind::Deposit:
-            occurrences_.push_back({run.Cost, next.Run, Effect::Add, count_});
-            break;
-        case EventKind::Withdrawal:
-            occurrences_.push_back({run.Cost, next.Run, Effect::Take, count_});
-            break;
-        case EventKind::Purchase:
-            if (!countSet_) {
-                purchasedOnTyped_ = std::min(purchasedOnTyped_ + run.Count, kSaturation);
+Item Sweep::EventDay(DayNumber day, const PatternDay& pattern) {
+    Item item{day,         day, 0, 0, 0, pattern.OccurrencesBegin, pattern.OccurrencesEnd,
+              kNoOverflow, true};
+    if (pattern.Changes) {
+        const std::int32_t countBefore = count_;
+        for (std::uint32_t i = pattern.OccurrencesBegin; i < pattern.OccurrencesEnd; ++i) {
+            const Occurrence& o = schedule_.Occurrences[i];
+            if (o.What == Effect::Setting) {
+                const Run& run = schedule_.Runs[o.Run];
+                if (run.Kind == EventKind::Income) {
+                    income_ = run.Amount;
+                } else {
+                    count_ = run.Count;
+                    countSet_ = true;
+                }
+            } else if (o.Bought > 0) {
+                if (!countSet_) {
+                    purchasedOnTyped_ = std::min(purchasedOnTyped_ + o.Bought, kSaturation);
+                }
+                if (o.Bought > kMostTreasuries - count_) {
+                    item.OverflowAt = i;
+                    overflow_ = true;
+                    break; // nothing after it happens
+                }
+                count_ += o.Bought;
             }
-            if (run.Count > kMostTreasuries - count_) {
-                occurrences_.push_back({run.Cost, next.Run, Effect::TooMany, count_});
-                overflow_ = true;
-                return; // nothing after it happens
-            }
-            occurrences_.push_back({run.Cost, next.Run, Effect::Take, count_});
-            count_ += run.Count;
-            break;
+        }
+        if (count_ != countBefore) {
+            factor_ = WeekFactor(count_);
         }
     }
-    if (count_ != countBefore) {
-        factor_ = WeekFactor(count_);
-    }
-}
-
-void Sweep::EnterSegment() {
-    const auto& breaks = schedule_.Breaks;
-    while (nextBreak_ < breaks.size() && breaks[nextBreak_] <= cursor_) {
-        segmentStart_ = breaks[nextBreak_];
-        ++nextBreak_;
-    }
-    segmentEnd_ = nextBreak_ < breaks.size() ? breaks[nextBreak_] : kNoEnd;
-}
-
-bool Sweep::RepeatsInSegment() const {
-    // A repeat that is not in action yet starts on a break, at or after the segment's end.
-    return !heap_.empty() && heap_.front().Day < segmentEnd_;
-}
-
-Item Sweep::EmitItem(DayNumber limit) {
-    const Pending next = NextOccurrence();
-    Item item{cursor_, cursor_, income_, count_, factor_, 0, 0, false};
-    if (next.Day > cursor_) {
-        item.To = std::min(next.Day - 1, limit);
-        cursor_ = item.To + 1;
-        return item;
-    }
-    item.OccurrencesBegin = static_cast<std::uint32_t>(occurrences_.size());
-    PopDay(cursor_);
-    item.OccurrencesEnd = static_cast<std::uint32_t>(occurrences_.size());
     item.Income = income_;
     item.Treasuries = count_;
     item.Factor = factor_;
-    item.EventDay = true;
+    return item;
+}
+
+DayNumber Sweep::NextEventDay() {
+    const Stretch& stretch = schedule_.Stretches[stretch_];
+    if (stretch.DaysBegin == stretch.DaysEnd) {
+        return kNoEnd;
+    }
+    const DayNumber since = cursor_ - stretch.First;
+    std::int64_t block = since / kBlockDays;
+    const DayNumber offset = since % kBlockDays;
+    if (block != patternBlock_) {
+        patternBlock_ = block;
+        patternDay_ = stretch.DaysBegin;
+    }
+    while (patternDay_ < stretch.DaysEnd && schedule_.Days[patternDay_].Offset < offset) {
+        ++patternDay_;
+    }
+    if (patternDay_ == stretch.DaysEnd) {
+        ++block; // the first event day of the next block
+        return stretch.First + kBlockDays * block + schedule_.Days[stretch.DaysBegin].Offset;
+    }
+    return stretch.First + kBlockDays * block + schedule_.Days[patternDay_].Offset;
+}
+
+Item Sweep::EmitItem(DayNumber limit) {
+    const Stretch& stretch = schedule_.Stretches[stretch_];
+    const DayNumber next = NextEventDay();
+    if (next > cursor_ || next >= stretch.End) {
+        const DayNumber to = std::min({next == kNoEnd ? kNoEnd : next - 1, limit, stretch.End - 1});
+        const Item item{cursor_, to, income_, count_, factor_, 0, 0, kNoOverflow, false};
+        cursor_ = to == kNoEnd ? kNoEnd : to + 1;
+        return item;
+    }
+    const Item item = EventDay(cursor_, schedule_.Days[patternDay_]);
     ++cursor_;
     return item;
 }
 
 bool Sweep::EmitBlocks(Chunk& chunk) {
-    const DayNumber first = segmentStart_ + kBlockDays;
-    if (cursor_ != first || !RepeatsInSegment()) {
+    const Stretch& stretch = schedule_.Stretches[stretch_];
+    const DayNumber first = stretch.First + kBlockDays;
+    if (cursor_ != first || stretch.DaysBegin == stretch.DaysEnd) {
         return false;
     }
-    std::int64_t blocks = segmentEnd_ == kNoEnd ? kEndless : (segmentEnd_ - first) / kBlockDays;
+    std::int64_t blocks = stretch.End == kNoEnd ? kEndless : (stretch.End - first) / kBlockDays;
     if (horizon_ != kNoEnd) {
         blocks = std::min(blocks, (horizon_ + 1 - first) / kBlockDays);
     }
@@ -387,11 +452,11 @@ bool Sweep::EmitBlocks(Chunk& chunk) {
     }
     // The first block settled the income and the count; this one is every later block's pattern.
     const std::int32_t countBefore = count_;
-    const auto begin = static_cast<std::uint32_t>(items_.size());
+    const auto begin = static_cast<std::uint32_t>(items_->size());
     while (cursor_ < first + kBlockDays && !overflow_) {
-        items_.push_back(EmitItem(first + kBlockDays - 1));
+        items_->push_back(EmitItem(first + kBlockDays - 1));
     }
-    const auto end = static_cast<std::uint32_t>(items_.size());
+    const auto end = static_cast<std::uint32_t>(items_->size());
     const std::int32_t step = count_ - countBefore;
     if (!overflow_ && step > 0) {
         blocks = std::min<std::int64_t>(blocks, (kMostTreasuries - count_) / step + 1);
@@ -406,21 +471,6 @@ bool Sweep::EmitBlocks(Chunk& chunk) {
         ended_ = true;
         return true;
     }
-    // The repeats in action go on blocks - 1 blocks later.
-    const DayNumber shift = kBlockDays * (blocks - 1);
-    for (std::size_t i = 0; i < heap_.size();) {
-        Pending& p = heap_[i];
-        if (p.Day < segmentEnd_) {
-            p.Day += shift;
-            if (p.Day > schedule_.Runs[p.Run].Last) {
-                p = heap_.back();
-                heap_.pop_back();
-                continue;
-            }
-        }
-        ++i;
-    }
-    std::make_heap(heap_.begin(), heap_.end(), Later<Pending, Pending>);
     if (step > 0) {
         count_ += static_cast<std::int32_t>(step * (blocks - 1));
         factor_ = WeekFactor(count_);
@@ -434,15 +484,14 @@ bool Sweep::EmitBlocks(Chunk& chunk) {
 
 bool Sweep::Next(Chunk& chunk) {
     if (pendingBegin_ < pendingEnd_) {
-        chunk = {ChunkKind::Single, items_[pendingBegin_++], 0, 0, 0, 0, 0};
+        chunk = {ChunkKind::Single, (*items_)[pendingBegin_++], 0, 0, 0, 0, 0};
         if (pendingBegin_ == pendingEnd_ && overflow_) {
             ended_ = true;
         }
         return true;
     }
-    if (!keep_) {
-        items_.clear();
-        occurrences_.clear();
+    if (items_ == &own_) {
+        own_.clear();
         pendingBegin_ = pendingEnd_ = 0;
     }
     if (ended_) {
@@ -451,16 +500,7 @@ bool Sweep::Next(Chunk& chunk) {
     const DayNumber today = schedule_.Today;
     if (!todayDone_) {
         todayDone_ = true;
-        const auto begin = static_cast<std::uint32_t>(occurrences_.size());
-        PopDay(today);
-        const auto end = static_cast<std::uint32_t>(occurrences_.size());
-        chunk = {ChunkKind::Today,
-                 {today, today, income_, count_, factor_, begin, end, true},
-                 0,
-                 0,
-                 0,
-                 0,
-                 0};
+        chunk = {ChunkKind::Today, EventDay(today, schedule_.TodayEvents), 0, 0, 0, 0, 0};
         cursor_ = today + 1;
         ended_ = overflow_ || horizon_ <= today;
         return true;
@@ -469,17 +509,9 @@ bool Sweep::Next(Chunk& chunk) {
         ended_ = true;
         return false;
     }
-    EnterSegment();
-    if (NextOccurrence().Day == kNoEnd) {
-        chunk = {ChunkKind::Single,
-                 {cursor_, horizon_, income_, count_, factor_, 0, 0, false},
-                 0,
-                 0,
-                 0,
-                 0,
-                 0};
-        ended_ = true;
-        return true;
+    while (cursor_ >= schedule_.Stretches[stretch_].End) {
+        ++stretch_;
+        patternBlock_ = -1;
     }
     if (EmitBlocks(chunk)) {
         return true;
@@ -487,13 +519,13 @@ bool Sweep::Next(Chunk& chunk) {
     if (pendingBegin_ < pendingEnd_) {
         return Next(chunk);
     }
-    DayNumber limit = std::min(horizon_, segmentEnd_ - 1);
-    const DayNumber blocksFrom = segmentStart_ + kBlockDays;
-    if (cursor_ < blocksFrom && RepeatsInSegment()) {
-        limit = std::min(limit, blocksFrom - 1); // so that the Blocks can start there
+    const Stretch& stretch = schedule_.Stretches[stretch_];
+    DayNumber limit = horizon_;
+    if (cursor_ < stretch.First + kBlockDays) {
+        limit = std::min(limit, stretch.First + kBlockDays - 1); // the Blocks start there
     }
     chunk = {ChunkKind::Single, EmitItem(limit), 0, 0, 0, 0, 0};
-    ended_ = overflow_;
+    ended_ = overflow_ || chunk.Days.To == kNoEnd;
     return true;
 }
 
@@ -509,7 +541,7 @@ BlockProfile ProfileOf(const Item* items, std::size_t count,
                 const std::int64_t amount = Saturated(o.Amount);
                 if (o.What == Effect::Add) {
                     e = SatAdd62(e, amount);
-                } else {
+                } else if (o.What == Effect::Take) {
                     p.Survive = std::max(p.Survive, SatAdd62(amount, -e));
                     e = SatAdd62(e, -amount);
                 }
@@ -534,7 +566,7 @@ BlockProfile ProfileOf(const Item* items, std::size_t count,
 
 Walker::Walker(const Schedule& schedule, const PlanInputs& inputs, DayNumber horizon)
     : schedule_(schedule)
-    , sweep_(schedule, inputs, horizon, false)
+    , sweep_(schedule, inputs, horizon)
     , goal_(inputs.Goal)
     , typed_(inputs.Balance)
     , balance_(inputs.Balance)
@@ -580,7 +612,6 @@ bool Walker::NextItem(bool jumps, DayNumber until, PathRecorder* recorder, WalkS
             }
             if (block_ == chunk_.BlockCount) {
                 inBlocks_ = false;
-                countShift_ = 0;
                 continue;
             }
             if (itemInBlock_ == 0) {
@@ -591,8 +622,8 @@ bool Walker::NextItem(bool jumps, DayNumber until, PathRecorder* recorder, WalkS
                     return true;
                 }
             }
-            item_ = ItemOfBlock(chunk_, sweep_.Items()[chunk_.ItemsBegin + itemInBlock_], block_);
-            countShift_ = static_cast<std::int32_t>(chunk_.CountStep * block_);
+            item_ = ItemOfBlock(sweep_.Items()[chunk_.ItemsBegin + itemInBlock_], block_,
+                                chunk_.CountStep);
             ++itemInBlock_;
             haveItem_ = true;
             return true;
@@ -609,7 +640,7 @@ bool Walker::NextItem(bool jumps, DayNumber until, PathRecorder* recorder, WalkS
             itemInBlock_ = 0;
             profile_ = chunk_.CountStep == 0 ? ProfileOf(&sweep_.Items()[chunk_.ItemsBegin],
                                                          chunk_.ItemsEnd - chunk_.ItemsBegin,
-                                                         sweep_.Occurrences(), goal_)
+                                                         schedule_.Occurrences, goal_)
                                              : BlockProfile{false, 0, 0, 0};
             continue;
         }
@@ -652,7 +683,6 @@ bool Walker::StartBlock(bool jumps, DayNumber until, PathRecorder* recorder, Wal
             block_ = target;
             if (block_ == chunk_.BlockCount) {
                 inBlocks_ = false;
-                countShift_ = 0;
                 return true;
             }
         }
@@ -717,42 +747,37 @@ bool Walker::WalkPlain(DayNumber to, bool toGoal, PathRecorder* recorder) {
 bool Walker::WalkEventDay(bool toGoal, PathRecorder* recorder, WalkStop& stop) {
     const DayNumber day = item_.From;
     const Balance before = balance_;
-    const auto& occurrences = sweep_.Occurrences();
-    for (std::uint32_t i = item_.OccurrencesBegin; i < item_.OccurrencesEnd; ++i) {
-        const Occurrence& o = occurrences[i];
-        if (o.What == Effect::Add) {
-            balance_ = SatAdd(balance_, o.Amount);
-        } else if (o.What == Effect::TooMany || balance_ < o.Amount) {
-            failure_ = {day,
-                        schedule_.Runs[o.Run].Event,
-                        o.What == Effect::TooMany ? FailureReason::TooManyTreasuries
-                                                  : FailureReason::NotEnoughMoney,
-                        balance_,
-                        o.Amount,
-                        o.Treasuries + countShift_};
-            day_ = day - 1;
-            stop = WalkStop::Failed;
-            return true;
-        } else if (balance_ != kBalanceCeiling) {
-            balance_ -= o.Amount;
+    const std::uint32_t failed = ApplyEvents(item_, schedule_.Occurrences, balance_);
+    if (failed != kNoOverflow) {
+        const Occurrence& o = schedule_.Occurrences[failed];
+        // The count before it: the day's count less what its purchases from it on add.
+        std::int32_t count = item_.Treasuries;
+        for (std::uint32_t i = failed; i < std::min(item_.OccurrencesEnd, item_.OverflowAt); ++i) {
+            count -= schedule_.Occurrences[i].Bought;
         }
+        failure_ = {day,
+                    schedule_.Runs[o.Run].Event,
+                    failed == item_.OverflowAt ? FailureReason::TooManyTreasuries
+                                               : FailureReason::NotEnoughMoney,
+                    balance_,
+                    o.Amount,
+                    count};
+        day_ = day - 1;
+        stop = WalkStop::Failed;
+        return true;
     }
     const Balance afterEvents = balance_;
     const bool today = day == schedule_.Today;
     if (!today) {
-        if (StartsWeek(day)) {
-            if (balance_ != 0) {
-                onlyZeroGrew_ = false;
-            }
-            balance_ = Grow(balance_, item_.Income, item_.Factor);
-        } else {
-            balance_ = SatAdd(balance_, item_.Income);
+        if (StartsWeek(day) && balance_ != 0) {
+            onlyZeroGrew_ = false;
         }
+        balance_ = StepOf(balance_, item_);
     }
     day_ = day;
     if (recorder != nullptr) {
         if (today) {
-            recorder->Today(typed_, balance_);
+            recorder->Today(item_, typed_, balance_);
         } else {
             recorder->EventDay(item_, before, afterEvents, balance_);
         }
@@ -766,14 +791,28 @@ bool Walker::WalkEventDay(bool toGoal, PathRecorder* recorder, WalkStop& stop) {
 
 std::optional<Balance> NeedAtEndOfToday(const Schedule& schedule, const PlanInputs& inputs,
                                         DayNumber target) {
-    Sweep sweep(schedule, inputs, target, true);
-    std::vector<Chunk> chunks;
+    // The chunks from today to the target, to undo from the last. Kept for the next pass on the
+    // same thread, so that a pass allocates nothing once one as long has run.
+    thread_local std::vector<Chunk> chunks;
+    thread_local std::vector<Item> kept;
+    chunks.clear();
+    kept.clear();
+    Sweep sweep(schedule, inputs, target, &kept);
     for (Chunk chunk{}; sweep.Next(chunk);) {
         chunks.push_back(chunk);
     }
+    // A plan far longer than usual leaves no lasting store behind.
+    const struct Release {
+        ~Release() {
+            if (chunks.capacity() > kKeptChunks) {
+                std::vector<Chunk>().swap(chunks);
+                std::vector<Item>().swap(kept);
+            }
+        }
+    } release;
     const Money goal = inputs.Goal;
     const auto& items = sweep.Items();
-    const auto& occurrences = sweep.Occurrences();
+    const auto& occurrences = schedule.Occurrences;
     Balance need = goal; // at the end of the last day walked: reaching the goal there is enough
     std::int64_t budget = kBackwardBlockBudget;
     // chunks[0] is today, whose events the caller undoes.
@@ -798,7 +837,8 @@ std::optional<Balance> NeedAtEndOfToday(const Schedule& schedule, const PlanInpu
             }
             const Balance after = std::min<Balance>(need, goal);
             for (std::size_t i = count; i-- > 0;) {
-                need = UndoItem(ItemOfBlock(chunk, first[i], block), occurrences, goal, need);
+                need = UndoItem(ItemOfBlock(first[i], block, chunk.CountStep), occurrences, goal,
+                                need);
             }
             // The same block in front undoes the same way: nothing changes any more.
             if (chunk.CountStep == 0 && std::min<Balance>(need, goal) == after) {
@@ -816,7 +856,7 @@ struct TodayEvents {
     Sweep Days;
     Chunk First{};
     TodayEvents(const Schedule& schedule, const PlanInputs& inputs)
-        : Days(schedule, inputs, schedule.Today, true) {
+        : Days(schedule, inputs, schedule.Today) {
         Days.Next(First);
     }
 };
@@ -825,38 +865,14 @@ struct TodayEvents {
 
 Balance BeforeToday(const Schedule& schedule, const PlanInputs& inputs, Balance need) {
     const TodayEvents today(schedule, inputs);
-    const auto& occurrences = today.Days.Occurrences();
-    for (std::uint32_t i = today.First.Days.OccurrencesEnd;
-         i-- > today.First.Days.OccurrencesBegin;) {
-        const Occurrence& o = occurrences[i];
-        switch (o.What) {
-        case Effect::Add:
-            need = need > o.Amount ? need - o.Amount : 0;
-            break;
-        case Effect::Take:
-            need = SatAdd(need, o.Amount);
-            break;
-        case Effect::TooMany:
-            return kBalanceCeiling;
-        }
-    }
-    return need;
+    return UndoEvents(today.First.Days, schedule.Occurrences, need);
 }
 
 std::optional<Balance> AfterToday(const Schedule& schedule, const PlanInputs& inputs) {
     const TodayEvents today(schedule, inputs);
-    const auto& occurrences = today.Days.Occurrences();
     Balance balance = inputs.Balance;
-    for (std::uint32_t i = today.First.Days.OccurrencesBegin; i < today.First.Days.OccurrencesEnd;
-         ++i) {
-        const Occurrence& o = occurrences[i];
-        if (o.What == Effect::Add) {
-            balance = SatAdd(balance, o.Amount);
-        } else if (o.What == Effect::TooMany || balance < o.Amount) {
-            return std::nullopt;
-        } else {
-            balance -= o.Amount;
-        }
+    if (ApplyEvents(today.First.Days, schedule.Occurrences, balance) != kNoOverflow) {
+        return std::nullopt;
     }
     return balance;
 }

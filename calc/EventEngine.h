@@ -49,34 +49,55 @@ struct Run {
     Balance Cost;        // what it takes or adds: the amount, or count * price
 };
 
+enum class Effect : std::uint8_t {
+    Add,     // a deposit
+    Take,    // a withdrawal, or a purchase's cost (Bought > 0)
+    Setting, // a new income or count, no money
+};
+
+struct Occurrence {
+    Balance Amount; // Add and Take
+    std::uint32_t Run;
+    Effect What;
+    std::int32_t Bought; // the treasuries a purchase adds; 0 for anything else
+};
+
+// An event day of a stretch's 28-day block.
+struct PatternDay {
+    DayNumber Offset;               // from the block's first day, 0 to 27
+    std::uint32_t OccurrencesBegin; // in Schedule::Occurrences, in the order they act
+    std::uint32_t OccurrencesEnd;
+    bool Changes; // holds a setting or a purchase
+};
+
+// The days [First, End) (End kNoEnd: without end), with the same repeats in action all along, so
+// that every 28 days from First are alike: each block of them has the event days
+// Schedule::Days[DaysBegin, DaysEnd) (those within the stretch).
+struct Stretch {
+    DayNumber First;
+    DayNumber End;
+    std::uint32_t DaysBegin;
+    std::uint32_t DaysEnd;
+};
+
 struct Schedule {
     DayNumber Today = 0;
     std::vector<Event> Events; // as given
     // The runs with an occurrence from today on, in the order the events of one day act:
     // settings, deposits, withdrawals and purchases, each kind in the order given.
     std::vector<Run> Runs;
-    std::vector<std::uint32_t> Singles; // the runs of one occurrence, by day, then by position
-    std::vector<std::uint32_t> Repeats; // the other runs
-    // The days after today + 1 on which the repeats in action change or a one-off event falls, and
-    // the days after those: between two of them every 28 days are alike. Sorted, no repeats.
-    std::vector<DayNumber> Breaks;
+    PatternDay TodayEvents{}; // today's occurrences (Offset 0)
+    // From today + 1 on, one after the other; the last ends with kNoEnd. A one-off event is a
+    // stretch of one day, and a repeat's first occurrence and the day after its last start one.
+    std::vector<Stretch> Stretches;
+    std::vector<PatternDay> Days;
+    std::vector<Occurrence> Occurrences;
 };
 
 // Throws std::invalid_argument, as SavingsPlan documents.
 Schedule Prepare(DayNumber today, std::vector<Event> events);
 
-enum class Effect : std::uint8_t {
-    Add,     // a deposit
-    Take,    // a withdrawal or a purchase's cost
-    TooMany, // a purchase that would take the count past kMostTreasuries
-};
-
-struct Occurrence {
-    Balance Amount;
-    std::uint32_t Run;
-    Effect What;
-    std::int32_t Treasuries; // the count before it
-};
+inline constexpr std::uint32_t kNoOverflow = std::numeric_limits<std::uint32_t>::max();
 
 // A run of plain days, or one event day (From == To), with the income and count of its steps.
 struct Item {
@@ -85,8 +106,10 @@ struct Item {
     Money Income;
     std::int32_t Treasuries;
     double Factor;
-    std::uint32_t OccurrencesBegin; // an event day's money events, in Sweep::Occurrences()
+    std::uint32_t OccurrencesBegin; // an event day's events, in Schedule::Occurrences
     std::uint32_t OccurrencesEnd;
+    // The purchase that would take the count past kMostTreasuries: the day ends there.
+    std::uint32_t OverflowAt;
     bool EventDay;
 };
 
@@ -109,37 +132,33 @@ struct Chunk {
 
 // The days from today up to `horizon` (kNoEnd: without end) in chunks, with the income and
 // count in force, for the inputs' income and count. Ends after the horizon, after a chunk without
-// end, or after the day of a purchase past kMostTreasuries (that chunk holds a TooMany).
+// end, or after the day of a purchase past kMostTreasuries.
 class Sweep {
 public:
-    // `keep`: every chunk's items and occurrences stay in Items() and Occurrences(); otherwise they
-    // last only until the next call of Next.
-    Sweep(const Schedule& schedule, const PlanInputs& inputs, DayNumber horizon, bool keep);
+    // The items of Blocks go to `kept` when given, where they stay, and otherwise to the Sweep's
+    // own store, where they last only until the next call of Next.
+    Sweep(const Schedule& schedule, const PlanInputs& inputs, DayNumber horizon,
+          std::vector<Item>* kept = nullptr);
+    Sweep(const Sweep&) = delete;
+    Sweep& operator=(const Sweep&) = delete;
 
     bool Next(Chunk& chunk);
 
-    const std::vector<Item>& Items() const { return items_; }
-    const std::vector<Occurrence>& Occurrences() const { return occurrences_; }
+    const std::vector<Item>& Items() const { return *items_; }
     // The treasuries bought from today up to the last chunk given, before the first count set by
     // an event (saturating at 2^62): what the typed count has to leave room for.
     std::int64_t PurchasedOnTypedCount() const { return purchasedOnTyped_; }
 
 private:
-    struct Pending {
-        DayNumber Day;
-        std::uint32_t Run;
-    };
-    Pending NextOccurrence() const;
-    void TakeOccurrence(const Pending& next);
-    void PopDay(DayNumber day);
+    Item EventDay(DayNumber day, const PatternDay& pattern);
     Item EmitItem(DayNumber limit);
     bool EmitBlocks(Chunk& chunk);
-    void EnterSegment();
-    bool RepeatsInSegment() const;
+    DayNumber NextEventDay();
 
     const Schedule& schedule_;
     DayNumber horizon_;
-    bool keep_;
+    std::vector<Item> own_;
+    std::vector<Item>* items_;
     Money income_;
     std::int32_t count_;
     double factor_;
@@ -149,13 +168,10 @@ private:
     bool todayDone_ = false;
     std::int64_t purchasedOnTyped_ = 0;
     DayNumber cursor_;
-    DayNumber segmentStart_;
-    DayNumber segmentEnd_ = kNoEnd;
-    std::size_t nextBreak_ = 0;
-    std::size_t nextSingle_ = 0;
-    std::vector<Pending> heap_; // the repeats by their next occurrence, a min-heap
-    std::vector<Item> items_;
-    std::vector<Occurrence> occurrences_;
+    std::size_t stretch_ = 0;
+    // The next event day of the stretch's pattern, for block patternBlock_.
+    std::uint32_t patternDay_ = 0;
+    std::int64_t patternBlock_ = -1;
     std::size_t pendingBegin_ = 0; // items to give one by one before going on
     std::size_t pendingEnd_ = 0;
 };
@@ -173,12 +189,31 @@ struct BlockProfile {
 BlockProfile ProfileOf(const Item* items, std::size_t count,
                        const std::vector<Occurrence>& occurrences, Money goal);
 
+// a + b, or kBalanceCeiling when that is more.
+Balance SatAdd(Balance a, Balance b);
+// The balance after the plain days [from, to] of `item` (from > to: none) from `b`: the income each
+// day, a week start above the factor 1 a week at a time.
+Balance PlainDays(Balance b, DayNumber from, DayNumber to, const Item& item);
+// The balance after the step of `item`'s event day (not today) from `b` after its events.
+Balance StepOf(Balance b, const Item& item);
+// Applies the events of `item`'s event day to `balance`, in order, up to one that cannot happen:
+// its index in `occurrences`, or kNoOverflow when all happen.
+std::uint32_t ApplyEvents(const Item& item, const std::vector<Occurrence>& occurrences,
+                          Balance& balance);
+// The least balance before the events of `item`'s event day that holds `need` after them;
+// kBalanceCeiling when the day has a purchase past kMostTreasuries.
+Balance UndoEvents(const Item& item, const std::vector<Occurrence>& occurrences, Balance need);
+// Block `block` of Blocks whose first block holds `item`: 28 * block days later, its count raised
+// by block * countStep.
+Item ItemOfBlock(const Item& item, std::int64_t block, std::int32_t countStep);
+
 // Receives what the Walker went through, for a path.
 class PathRecorder {
 public:
     virtual ~PathRecorder() = default;
-    // Today: the balance typed and the balance after today's events.
-    virtual void Today(Balance typed, Balance after) = 0;
+    // Today (its item's income and count are those from tomorrow on): the balance typed and the
+    // balance after today's events.
+    virtual void Today(const Item& item, Balance typed, Balance after) = 0;
     // Days [from, to] of a plain run, from the balance `start` at the end of from - 1.
     virtual void PlainDays(const Item& item, DayNumber from, DayNumber to, Balance start) = 0;
     // A week start within the last plain run given, above the factor 1: its balance after.
@@ -233,8 +268,7 @@ private:
     std::int64_t block_ = 0;
     std::uint32_t itemInBlock_ = 0;
     Balance blockStart_ = 0;
-    bool onlyZeroGrew_ = true;    // every week start of the block so far began at 0
-    std::int32_t countShift_ = 0; // what the block adds to the counts of the first block's items
+    bool onlyZeroGrew_ = true; // every week start of the block so far began at 0
 };
 
 // The least balance at the end of today, after today's events, from which the plan reaches the

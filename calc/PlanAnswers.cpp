@@ -177,7 +177,7 @@ std::optional<std::int32_t> LeastTreasuriesBy(const SavingsPlan& plan, DayNumber
     }
     PlanInputs trial = in;
     trial.Treasuries = 0;
-    detail::Sweep purchases(plan.Prepared(), trial, targetDay, false);
+    detail::Sweep purchases(plan.Prepared(), trial, targetDay);
     for (detail::Chunk chunk{}; purchases.Next(chunk);) {
     }
     const std::int64_t room = kMostTreasuries - purchases.PurchasedOnTypedCount();

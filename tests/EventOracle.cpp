@@ -171,25 +171,42 @@ LiteralOutcome ProjectLiteral(const PlanInputs& inputs, const std::vector<Event>
     return {Ends::Undecided, 0, 0, false, 0, 0, 0};
 }
 
-std::vector<std::uint64_t> BalancesLiteral(const PlanInputs& inputs,
-                                           const std::vector<Event>& events, DayNumber lastDay) {
-    std::vector<std::uint64_t> balances;
+std::vector<LiteralDay> DaysLiteral(const PlanInputs& inputs, const std::vector<Event>& events,
+                                    DayNumber lastDay) {
+    std::vector<LiteralDay> days;
     LiteralOutcome failure;
     State s = Typed(inputs);
     DayNumber day = inputs.Today;
     if (!ApplyEvents(events, day, s, failure)) {
-        return balances;
+        return days;
     }
-    balances.push_back(s.Balance);
+    days.push_back({s.Balance, s.Balance, s.Income, s.Count});
     while (day < lastDay) {
         ++day;
         if (!ApplyEvents(events, day, s, failure)) {
             break;
         }
+        const std::uint64_t afterEvents = s.Balance;
         Step(day, s);
-        balances.push_back(s.Balance);
+        days.push_back({afterEvents, s.Balance, s.Income, s.Count});
     }
-    return balances;
+    return days;
+}
+
+std::vector<std::size_t> EventsActingLiteral(const std::vector<Event>& events, DayNumber from,
+                                             DayNumber to) {
+    std::vector<std::size_t> acting;
+    for (DayNumber day = from; day <= to; ++day) {
+        for (int rank = 0; rank < 3; ++rank) {
+            for (std::size_t i = 0; i < events.size(); ++i) {
+                if (Rank(events[i].Kind) == rank && FallsOn(events[i], day) &&
+                    std::find(acting.begin(), acting.end(), i) == acting.end()) {
+                    acting.push_back(i);
+                }
+            }
+        }
+    }
+    return acting;
 }
 
 bool ReachesByLiteral(const PlanInputs& inputs, const std::vector<Event>& events,

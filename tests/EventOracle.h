@@ -36,10 +36,25 @@ struct LiteralOutcome {
 LiteralOutcome ProjectLiteral(const PlanInputs& inputs, const std::vector<Event>& events,
                               std::int64_t mostDays = 2000000);
 
-// The balance at the end of every day from today to lastDay, as ProjectLiteral steps, going on past
-// the goal: element i is day today + i. Shorter when an event cannot happen: the days before it.
-std::vector<std::uint64_t> BalancesLiteral(const PlanInputs& inputs,
-                                           const std::vector<Event>& events, DayNumber lastDay);
+// One day as ProjectLiteral steps it: the balance after the day's events, at its end, and the
+// income and count its step used (today: those in force from tomorrow on).
+struct LiteralDay {
+    std::uint64_t AfterEvents;
+    std::uint64_t End;
+    Money Income;
+    std::int32_t Treasuries;
+    friend bool operator==(const LiteralDay&, const LiteralDay&) = default;
+};
+
+// Every day from today to lastDay, going on past the goal: element i is day today + i. Shorter
+// when an event cannot happen: the days before it.
+std::vector<LiteralDay> DaysLiteral(const PlanInputs& inputs, const std::vector<Event>& events,
+                                    DayNumber lastDay);
+
+// The events that act on a day of [from, to], each once, in the order they first act there (by
+// day, then in a day's order).
+std::vector<std::size_t> EventsActingLiteral(const std::vector<Event>& events, DayNumber from,
+                                             DayNumber to);
 
 // Whether the plan reaches its goal on or before targetDay, day by day.
 bool ReachesByLiteral(const PlanInputs& inputs, const std::vector<Event>& events,
