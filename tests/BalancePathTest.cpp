@@ -1,4 +1,5 @@
 #include "calc/BalancePath.h"
+#include "tests/AllocatedBytes.h"
 #include "tests/Oracle.h"
 #include "tests/TestScale.h"
 
@@ -17,6 +18,10 @@
 // takes: one that materialised days or linear weeks would show at once.
 namespace {
 std::atomic<std::size_t> gAllocatedBytes{0};
+}
+
+std::size_t testalloc::AllocatedBytes() {
+    return gAllocatedBytes;
 }
 
 void* operator new(std::size_t size) {

@@ -1,4 +1,5 @@
 #include "calc/PlanPath.h"
+#include "tests/AllocatedBytes.h"
 #include "tests/EventOracle.h"
 #include "tests/RandomPlans.h"
 #include "tests/TestScale.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -96,6 +98,73 @@ TEST(PlanPath, AgreesDayByDayWithTheLiteralProjectionOnRandomPlans) {
         compared += ExpectPathIsLiteral(c) ? 1 : 0;
     }
     EXPECT_GT(compared, count * 99 / 100);
+}
+
+} // namespace
+
+namespace {
+
+using vorek::Event;
+using vorek::Money;
+using vorek::PlanInputs;
+using vorek::Repeat;
+
+constexpr Money kMaxMoney = 4294967295u;
+
+// A path of hundreds of millions of weeks with an event every week keeps a handful of records:
+// its balances, week starts and events come from formulas worked apart from the engine.
+TEST(PlanPath, HundredsOfMillionsOfWeeksWithAWeeklyEventKeepFewRecords) {
+    // Income 1 from 0 on day 1 and 1 more on every week start from day 8: day d holds
+    // (d - 1) + (d - 1) / 7.
+    const SavingsPlan plan({0, 1, 0, kMaxMoney, 1},
+                           {Event::Deposit(8, 1).Repeated(Repeat::Weekly)});
+    const std::size_t before = testalloc::AllocatedBytes();
+    const PlanPath path(plan);
+    EXPECT_LT(testalloc::AllocatedBytes() - before, 64 * 1024);
+    ASSERT_TRUE(path.Outcome().Reached());
+    const DayNumber reach = path.Outcome().Day;
+    EXPECT_EQ(path.LastDay(), vorek::LastDayOfWeek(reach));
+    const auto balance = [](DayNumber d) {
+        return static_cast<std::uint64_t>((d - 1) + (d - 1) / 7);
+    };
+    EXPECT_LT(balance(reach - 1), kMaxMoney);
+    EXPECT_GE(balance(reach), kMaxMoney);
+    std::mt19937_64 rng(21);
+    std::uniform_int_distribution<DayNumber> days(1, path.LastDay());
+    for (int i = 0; i < 1000; ++i) {
+        const DayNumber d = days(rng);
+        ASSERT_EQ(path.BalanceOn(d), balance(d)) << "day " << d;
+    }
+    const std::int64_t weeks = path.WeekStartCount();
+    EXPECT_EQ(weeks, (path.LastDay() - 8) / 7 + 1);
+    for (const std::int64_t i : {std::int64_t{0}, std::int64_t{1}, weeks / 2, weeks - 1}) {
+        const PlanPath::WeekStartStep step = path.WeekStartAt(i);
+        EXPECT_EQ(step.Day, 8 + 7 * i);
+        EXPECT_EQ(step.Before, balance(step.Day - 1));
+        EXPECT_EQ(step.AfterEvents, balance(step.Day - 1) + 1);
+        EXPECT_EQ(step.After, balance(step.Day));
+        EXPECT_EQ(path.EventsBetween(step.Day, step.Day + 6), std::vector<std::size_t>{0});
+    }
+    EXPECT_TRUE(path.EventsBetween(1, 7).empty());
+}
+
+// The count grows by one a week while every week start meets a balance of 0, until a purchase
+// would pass the most treasuries there are, 2^31 - 1 weeks later: the path to the day before.
+TEST(PlanPath, RunsToTheDayBeforeAnEventThatCannotHappenBillionsOfDaysAway) {
+    const SavingsPlan plan({0, 10, 10, 1000, 1},
+                           {Event::Purchase(8, 1, 70).Repeated(Repeat::Weekly)});
+    const PlanPath path(plan);
+    ASSERT_EQ(path.Outcome().Kind, ReachKind::Impossible);
+    const DayNumber failure = 8 + 7 * DayNumber{vorek::kMostTreasuries};
+    EXPECT_EQ(path.LastDay(), failure - 1);
+    std::mt19937_64 rng(22);
+    std::uniform_int_distribution<DayNumber> days(8, path.LastDay());
+    for (int i = 0; i < 1000; ++i) {
+        const DayNumber d = days(rng);
+        const DayNumber weeks = (d - 8) / 7;
+        ASSERT_EQ(path.BalanceOn(d), static_cast<std::uint64_t>(10 + 10 * ((d - 8) % 7)));
+        ASSERT_EQ(path.TreasuriesOn(d), weeks + 1);
+    }
 }
 
 } // namespace

@@ -14,14 +14,10 @@
 #include <random>
 #include <vector>
 
-namespace testinputs {
+namespace vorek {
 
-struct PlanCase {
-    vorek::PlanInputs Inputs;
-    std::vector<vorek::Event> Events;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const vorek::Event& e) {
+// For the tests' messages.
+inline std::ostream& operator<<(std::ostream& out, const Event& e) {
     static const char* const kinds[] = {"deposit", "withdrawal", "income", "treasuries",
                                         "purchase"};
     static const char* const repeats[] = {"once", "weekly", "monthly"};
@@ -32,6 +28,33 @@ inline std::ostream& operator<<(std::ostream& out, const vorek::Event& e) {
     }
     return out;
 }
+
+inline void PrintTo(const ReachOutcome& outcome, std::ostream* out) {
+    switch (outcome.Kind) {
+    case ReachKind::Reached:
+        *out << "reached on day " << outcome.Day;
+        return;
+    case ReachKind::Never:
+        *out << "never reached";
+        return;
+    case ReachKind::Impossible:
+        break;
+    }
+    const EventFailure& f = *outcome.Failure;
+    *out << "impossible on day " << f.Day << ": event " << f.Event
+         << (f.Reason == FailureReason::TooManyTreasuries ? " (too many treasuries)" : "")
+         << " with " << f.OnAccount << " on the account, " << f.Amount << " to pay, "
+         << f.Treasuries << " treasuries";
+}
+
+} // namespace vorek
+
+namespace testinputs {
+
+struct PlanCase {
+    vorek::PlanInputs Inputs;
+    std::vector<vorek::Event> Events;
+};
 
 inline std::ostream& operator<<(std::ostream& out, const PlanCase& c) {
     const vorek::PlanInputs& in = c.Inputs;
