@@ -82,12 +82,12 @@ std::optional<DayNumber> FirstOccurrenceFrom(const Event& event, DayNumber day) 
     if (day > last) {
         return std::nullopt;
     }
-    // day - event.Day is positive and, with day below last, cannot overflow: event.Day is at least
-    // kEarliestPlanDay, so only a repeat without end meets a `day` far away, and that is clamped.
+    // Counted unsigned: from a day near the bottom of the range to one near the top, the signed
+    // difference would overflow.
+    const auto step = static_cast<std::uint64_t>(period);
     const std::uint64_t since = DaysBetween(event.Day, day);
-    const std::uint64_t periods = since / static_cast<std::uint64_t>(period) +
-                                  (since % static_cast<std::uint64_t>(period) != 0 ? 1 : 0);
-    if (periods > static_cast<std::uint64_t>((detail::kNoEnd - event.Day) / period)) {
+    const std::uint64_t periods = since / step + (since % step != 0 ? 1 : 0);
+    if (periods > DaysBetween(event.Day, detail::kNoEnd) / step) {
         return std::nullopt; // past the last day there is
     }
     const DayNumber first = event.Day + static_cast<DayNumber>(periods) * period;

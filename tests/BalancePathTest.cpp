@@ -40,6 +40,17 @@ void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 
+// The forms that do not throw (std::stable_sort's buffer is one) must come from the same malloc
+// as the delete above frees into.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    gAllocatedBytes += size;
+    return std::malloc(size != 0 ? size : 1);
+}
+
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+
 namespace {
 
 using vorek::Balance;

@@ -94,10 +94,11 @@ public:
     PlanCase Next() {
         PlanCase c;
         PlanInputs& in = c.Inputs;
-        static const std::int32_t counts[] = {2, 4, 7, 9, vorek::kMostTreasuries,
-                                              vorek::kMostTreasuries - 1, 1 << 30};
+        static const std::int32_t counts[] = {
+            2, 4, 7, 9, vorek::kMostTreasuries, vorek::kMostTreasuries - 1, 1 << 30};
         in.Treasuries = Pick(3) == 0 ? 0 : counts[Pick(7)];
-        in.Income = Pick(2) == 0 ? kMaxMoney - static_cast<Money>(Pick(3)) : Money(Uniform(1, 1000));
+        in.Income =
+            Pick(2) == 0 ? kMaxMoney - static_cast<Money>(Pick(3)) : Money(Uniform(1, 1000));
         in.Goal = Pick(2) == 0 ? kMaxMoney : Money(Uniform(1, 5000));
         in.Balance = Pick(3) == 0 ? Money(10 * Uniform(1, 100)) : Money(Uniform(0, 2000));
         in.Today = Uniform(-20, 20);
@@ -185,7 +186,7 @@ public:
                 break;
             }
             const Repeat every = Pick(2) == 0 ? Repeat::Weekly : Repeat::Monthly;
-            c.Events.push_back(Pick(4) == 0   ? e
+            c.Events.push_back(Pick(4) == 0             ? e
                                : Pick(3) == 0 || stalls ? e.Repeated(every, day + Uniform(0, 3000))
                                                         : e.Repeated(every));
         }
@@ -227,10 +228,10 @@ TEST(EventsSlow, LongPlansAgreeWithTheLiteralDaysAndTheirLeastAnswersHold) {
         const ReachOutcome reach = Reach(plan);
         ++kinds[static_cast<int>(reach.Kind)];
         const DayNumber target =
-            c.Inputs.Today + plans.Uniform(0, reach.Reached() ? static_cast<int>(std::min<DayNumber>(
-                                                                     reach.Day - c.Inputs.Today,
-                                                                     100000))
-                                                              : 30000);
+            c.Inputs.Today + plans.Uniform(0, reach.Reached()
+                                                  ? static_cast<int>(std::min<DayNumber>(
+                                                        reach.Day - c.Inputs.Today, 100000))
+                                                  : 30000);
         SCOPED_TRACE(testing::Message() << c << " target " << target);
         PlanInputs trial = c.Inputs;
         if (const auto least = vorek::LeastBalanceBy(plan, target)) {

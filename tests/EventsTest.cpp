@@ -382,6 +382,12 @@ TEST(FirstOccurrenceFrom, TellsWhichEventsAreLeftFromADay) {
     EXPECT_EQ(vorek::FirstOccurrenceFrom(monthly, 38), std::optional<DayNumber>(38));
     EXPECT_EQ(vorek::FirstOccurrenceFrom(monthly, 39), std::nullopt); // 66 is past 60
     EXPECT_EQ(vorek::FirstOccurrenceFrom(Event::Deposit(10, 0), 1), std::nullopt);
+    // From a day before 0, without end: counted without overflowing to the end of the range.
+    const Event early = Event::Deposit(vorek::kEarliestPlanDay, 1).Repeated(Repeat::Weekly);
+    EXPECT_EQ(vorek::FirstOccurrenceFrom(early, 5),
+              std::optional<DayNumber>(5 + vorek::WeekRemainder(vorek::kEarliestPlanDay - 5)));
+    EXPECT_EQ(vorek::FirstOccurrenceFrom(early, std::numeric_limits<DayNumber>::max()),
+              std::nullopt);
 }
 
 } // namespace
