@@ -362,7 +362,9 @@ Sweep::Sweep(const Schedule& schedule, const PlanInputs& inputs, DayNumber horiz
     , income_(inputs.Income)
     , count_(inputs.Treasuries)
     , factor_(WeekFactor(inputs.Treasuries))
-    , cursor_(schedule.Today) {}
+    , cursor_(schedule.Today)
+    , blockStart_(schedule.Today + 1)
+    , patternDay_(schedule.Stretches.empty() ? 0 : schedule.Stretches.front().DaysBegin) {}
 
 Item Sweep::EventDay(DayNumber day, const PatternDay& pattern) {
     Item item{day,         day, 0, 0, 0, pattern.OccurrencesBegin, pattern.OccurrencesEnd,
@@ -406,21 +408,20 @@ DayNumber Sweep::NextEventDay() {
     if (stretch.DaysBegin == stretch.DaysEnd) {
         return kNoEnd;
     }
-    const DayNumber since = cursor_ - stretch.First;
-    std::int64_t block = since / kBlockDays;
-    const DayNumber offset = since % kBlockDays;
-    if (block != patternBlock_) {
-        patternBlock_ = block;
+    // The block that holds the cursor: mostly the same one or the next.
+    if (cursor_ - blockStart_ >= kBlockDays) {
+        const DayNumber blocks = (cursor_ - blockStart_) / kBlockDays;
+        blockStart_ += kBlockDays * blocks;
         patternDay_ = stretch.DaysBegin;
     }
+    const DayNumber offset = cursor_ - blockStart_;
     while (patternDay_ < stretch.DaysEnd && schedule_.Days[patternDay_].Offset < offset) {
         ++patternDay_;
     }
     if (patternDay_ == stretch.DaysEnd) {
-        ++block; // the first event day of the next block
-        return stretch.First + kBlockDays * block + schedule_.Days[stretch.DaysBegin].Offset;
+        return blockStart_ + kBlockDays + schedule_.Days[stretch.DaysBegin].Offset;
     }
-    return stretch.First + kBlockDays * block + schedule_.Days[patternDay_].Offset;
+    return blockStart_ + schedule_.Days[patternDay_].Offset;
 }
 
 Item Sweep::EmitItem(DayNumber limit) {
@@ -479,6 +480,8 @@ bool Sweep::EmitBlocks(Chunk& chunk) {
         }
     }
     cursor_ = first + kBlockDays * blocks;
+    blockStart_ = cursor_;
+    patternDay_ = stretch.DaysBegin;
     return true;
 }
 
@@ -511,9 +514,10 @@ bool Sweep::Next(Chunk& chunk) {
     }
     while (cursor_ >= schedule_.Stretches[stretch_].End) {
         ++stretch_;
-        patternBlock_ = -1;
+        blockStart_ = schedule_.Stretches[stretch_].First;
+        patternDay_ = schedule_.Stretches[stretch_].DaysBegin;
     }
-    if (EmitBlocks(chunk)) {
+    if (cursor_ == schedule_.Stretches[stretch_].First + kBlockDays && EmitBlocks(chunk)) {
         return true;
     }
     if (pendingBegin_ < pendingEnd_) {

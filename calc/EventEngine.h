@@ -169,9 +169,10 @@ private:
     std::int64_t purchasedOnTyped_ = 0;
     DayNumber cursor_;
     std::size_t stretch_ = 0;
-    // The next event day of the stretch's pattern, for block patternBlock_.
-    std::uint32_t patternDay_ = 0;
-    std::int64_t patternBlock_ = -1;
+    // The first day of the block that holds the cursor, and the next event day of the stretch's
+    // pattern in it.
+    DayNumber blockStart_;
+    std::uint32_t patternDay_;
     std::size_t pendingBegin_ = 0; // items to give one by one before going on
     std::size_t pendingEnd_ = 0;
 };
