@@ -168,7 +168,92 @@ Balance UndoLinearBlocks(const BlockProfile& p, Money goal, Balance need, std::i
     return static_cast<Balance>(std::max<std::int64_t>(y, 0));
 }
 
+// The summary of one block of a stretch, `length` days, whose event days are
+// schedule.Days[begin, end).
+Stretch::Summary SummaryOf(const Schedule& schedule, std::uint32_t begin, std::uint32_t end,
+                           DayNumber length) {
+    Stretch::Summary summary{true, false, 0, 0, 0, -kSaturation, -kSaturation};
+    std::int64_t gained = 0; // money, and the incomes set, so far
+    DayNumber done = 0;      // the block's days walked
+    const auto steps = [&](DayNumber days) {
+        if (days <= 0) {
+            return;
+        }
+        if (summary.IncomeSet) {
+            gained = SatAdd62(gained, Saturated(DaysOfIncome(static_cast<std::uint64_t>(days),
+                                                             summary.SetIncome)));
+        } else {
+            summary.TypedSteps += days;
+        }
+        // Each day adds, so the last of them ends with the most.
+        summary.MostGained = std::max(summary.MostGained, gained);
+    };
+    for (std::uint32_t k = begin; k < end; ++k) {
+        const PatternDay& day = schedule.Days[k];
+        steps(day.Offset - done);
+        for (std::uint32_t i = day.OccurrencesBegin; i < day.OccurrencesEnd; ++i) {
+            const Occurrence& o = schedule.Occurrences[i];
+            const Run& run = schedule.Runs[o.Run];
+            switch (o.What) {
+            case Effect::Setting:
+                if (run.Kind == EventKind::Income) {
+                    summary.IncomeSet = true;
+                    summary.SetIncome = run.Amount;
+                } else if (run.Count > 0) {
+                    summary.Linear = false;
+                }
+                break;
+            case Effect::Add:
+                gained = SatAdd62(gained, Saturated(o.Amount));
+                break;
+            case Effect::Take:
+                summary.Linear = summary.Linear && o.Bought == 0;
+                summary.MostNeeded =
+                    std::max(summary.MostNeeded, SatAdd62(Saturated(o.Amount), -gained));
+                gained = SatAdd62(gained, -Saturated(o.Amount));
+                break;
+            }
+        }
+        steps(1);
+        // A day whose step adds nothing new still ends the day.
+        summary.MostGained = std::max(summary.MostGained, gained);
+        done = day.Offset + 1;
+    }
+    steps(length - done);
+    summary.Gained = gained;
+    return summary;
+}
+
 } // namespace
+
+std::optional<Balance> PassedSummary(const Stretch::Summary& summary, Money income, Balance start,
+                                     Money goal) {
+    const std::int64_t typed =
+        Saturated(DaysOfIncome(static_cast<std::uint64_t>(summary.TypedSteps), income));
+    const std::int64_t x = Saturated(start);
+    if (x < summary.MostNeeded || SatAdd62(SatAdd62(x, summary.MostGained), typed) >= goal) {
+        return std::nullopt;
+    }
+    const std::int64_t end = SatAdd62(SatAdd62(x, summary.Gained), typed);
+    if (end < 0) {
+        return std::nullopt;
+    }
+    return static_cast<Balance>(end);
+}
+
+std::optional<Balance> UndoneSummary(const Stretch::Summary& summary, Money income, Balance need,
+                                     Money goal) {
+    const std::int64_t typed =
+        Saturated(DaysOfIncome(static_cast<std::uint64_t>(summary.TypedSteps), income));
+    const std::int64_t z =
+        SatAdd62(SatAdd62(Saturated(std::min<Balance>(need, goal)), -summary.Gained), -typed);
+    // z pays everything and reaches the goal on no day of the block: the least before is z.
+    if (z < 0 || z < summary.MostNeeded || z > goal ||
+        SatAdd62(SatAdd62(z, summary.MostGained), typed) > goal) {
+        return std::nullopt;
+    }
+    return static_cast<Balance>(z);
+}
 
 Balance SatAdd(Balance a, Balance b) {
     return a > kBalanceCeiling - b ? kBalanceCeiling : a + b;
@@ -348,29 +433,83 @@ Schedule Prepare(DayNumber today, std::vector<Event> events) {
                 schedule.Days.push_back(addDay(block[i].first));
             }
         }
+        const auto daysEnd = static_cast<std::uint32_t>(schedule.Days.size());
         schedule.Stretches.push_back(
-            {first, end, daysBegin, static_cast<std::uint32_t>(schedule.Days.size())});
+            {first, end, daysBegin, daysEnd, SummaryOf(schedule, daysBegin, daysEnd, days)});
     }
     return schedule;
 }
 
 Sweep::Sweep(const Schedule& schedule, const PlanInputs& inputs, DayNumber horizon,
-             std::vector<Item>* kept)
+             std::vector<Item>* kept, bool summaries)
     : schedule_(schedule)
     , horizon_(horizon)
     , items_(kept != nullptr ? kept : &own_)
     , income_(inputs.Income)
     , count_(inputs.Treasuries)
-    , factor_(WeekFactor(inputs.Treasuries))
+    , factor_(inputs.Treasuries == 0 ? 1.0 : WeekFactor(inputs.Treasuries))
+    , summaries_(summaries)
     , cursor_(schedule.Today)
     , blockStart_(schedule.Today + 1)
     , patternDay_(schedule.Stretches.empty() ? 0 : schedule.Stretches.front().DaysBegin) {}
 
-Item Sweep::EventDay(DayNumber day, const PatternDay& pattern) {
-    Item item{day,         day, 0, 0, 0, pattern.OccurrencesBegin, pattern.OccurrencesEnd,
-              kNoOverflow, true};
+Sweep::Sweep(const Schedule& schedule, std::size_t stretch, DayNumber from, DayNumber to,
+             Money income)
+    : schedule_(schedule)
+    , horizon_(to)
+    , items_(&own_)
+    , income_(income)
+    , count_(0)
+    , factor_(1.0)
+    , todayDone_(true)
+    , cursor_(from)
+    , stretch_(stretch)
+    , blockStart_(from)
+    , patternDay_(schedule.Stretches[stretch].DaysBegin) {}
+
+bool Sweep::EmitSummary(Chunk& chunk) {
+    const Stretch& stretch = schedule_.Stretches[stretch_];
+    // A stretch without events is one plain run, in closed form already.
+    if (!summaries_ || count_ != 0 || stretch.DaysBegin == stretch.DaysEnd ||
+        !stretch.Block.Linear || cursor_ == summarised_ ||
+        (cursor_ - stretch.First) % kBlockDays != 0) {
+        return false;
+    }
+    // The summary is of a whole block, or of the whole stretch when shorter.
+    const DayNumber length =
+        stretch.End == kNoEnd ? kBlockDays : std::min(stretch.End - stretch.First, kBlockDays);
+    const DayNumber last = cursor_ + length - 1;
+    if (last > horizon_ || (stretch.End != kNoEnd && last >= stretch.End)) {
+        return false;
+    }
+    summarised_ = cursor_;
+    chunk = {ChunkKind::Summary,
+             {cursor_, last, income_, 0, 1.0, 0, 0, kNoOverflow, false},
+             0,
+             0,
+             0,
+             0,
+             0,
+             stretch_};
+    return true;
+}
+
+void Sweep::PassSummary() {
+    const Stretch& stretch = schedule_.Stretches[stretch_];
+    const DayNumber length =
+        stretch.End == kNoEnd ? kBlockDays : std::min(stretch.End - stretch.First, kBlockDays);
+    cursor_ = summarised_ + length;
+    if (stretch.Block.IncomeSet) {
+        income_ = stretch.Block.SetIncome;
+    }
+    blockStart_ = cursor_;
+    patternDay_ = stretch.DaysBegin;
+}
+
+void Sweep::EventDay(DayNumber day, const PatternDay& pattern, Item& item) {
     if (pattern.Changes) {
         const std::int32_t countBefore = count_;
+        item.OverflowAt = kNoOverflow;
         for (std::uint32_t i = pattern.OccurrencesBegin; i < pattern.OccurrencesEnd; ++i) {
             const Occurrence& o = schedule_.Occurrences[i];
             if (o.What == Effect::Setting) {
@@ -396,11 +535,18 @@ Item Sweep::EventDay(DayNumber day, const PatternDay& pattern) {
         if (count_ != countBefore) {
             factor_ = WeekFactor(count_);
         }
+    } else {
+        item.OverflowAt = kNoOverflow;
     }
+    // Field by field into the caller's item: a returned copy costs more than the day's events.
+    item.From = day;
+    item.To = day;
     item.Income = income_;
     item.Treasuries = count_;
     item.Factor = factor_;
-    return item;
+    item.OccurrencesBegin = pattern.OccurrencesBegin;
+    item.OccurrencesEnd = pattern.OccurrencesEnd;
+    item.EventDay = true;
 }
 
 DayNumber Sweep::NextEventDay() {
@@ -424,18 +570,25 @@ DayNumber Sweep::NextEventDay() {
     return blockStart_ + schedule_.Days[patternDay_].Offset;
 }
 
-Item Sweep::EmitItem(DayNumber limit) {
+void Sweep::EmitItem(DayNumber limit, Item& item) {
     const Stretch& stretch = schedule_.Stretches[stretch_];
     const DayNumber next = NextEventDay();
     if (next > cursor_ || next >= stretch.End) {
         const DayNumber to = std::min({next == kNoEnd ? kNoEnd : next - 1, limit, stretch.End - 1});
-        const Item item{cursor_, to, income_, count_, factor_, 0, 0, kNoOverflow, false};
+        item.From = cursor_;
+        item.To = to;
+        item.Income = income_;
+        item.Treasuries = count_;
+        item.Factor = factor_;
+        item.OccurrencesBegin = 0;
+        item.OccurrencesEnd = 0;
+        item.OverflowAt = kNoOverflow;
+        item.EventDay = false;
         cursor_ = to == kNoEnd ? kNoEnd : to + 1;
-        return item;
+        return;
     }
-    const Item item = EventDay(cursor_, schedule_.Days[patternDay_]);
+    EventDay(cursor_, schedule_.Days[patternDay_], item);
     ++cursor_;
-    return item;
 }
 
 bool Sweep::EmitBlocks(Chunk& chunk) {
@@ -455,7 +608,7 @@ bool Sweep::EmitBlocks(Chunk& chunk) {
     const std::int32_t countBefore = count_;
     const auto begin = static_cast<std::uint32_t>(items_->size());
     while (cursor_ < first + kBlockDays && !overflow_) {
-        items_->push_back(EmitItem(first + kBlockDays - 1));
+        EmitItem(first + kBlockDays - 1, items_->emplace_back());
     }
     const auto end = static_cast<std::uint32_t>(items_->size());
     const std::int32_t step = count_ - countBefore;
@@ -467,7 +620,7 @@ bool Sweep::EmitBlocks(Chunk& chunk) {
         pendingEnd_ = end;
         return false;
     }
-    chunk = {ChunkKind::Blocks, {}, first, blocks, step, begin, end};
+    chunk = {ChunkKind::Blocks, {}, first, blocks, step, begin, end, 0};
     if (blocks == kEndless) {
         ended_ = true;
         return true;
@@ -487,7 +640,7 @@ bool Sweep::EmitBlocks(Chunk& chunk) {
 
 bool Sweep::Next(Chunk& chunk) {
     if (pendingBegin_ < pendingEnd_) {
-        chunk = {ChunkKind::Single, (*items_)[pendingBegin_++], 0, 0, 0, 0, 0};
+        chunk = {ChunkKind::Single, (*items_)[pendingBegin_++], 0, 0, 0, 0, 0, 0};
         if (pendingBegin_ == pendingEnd_ && overflow_) {
             ended_ = true;
         }
@@ -503,7 +656,8 @@ bool Sweep::Next(Chunk& chunk) {
     const DayNumber today = schedule_.Today;
     if (!todayDone_) {
         todayDone_ = true;
-        chunk = {ChunkKind::Today, EventDay(today, schedule_.TodayEvents), 0, 0, 0, 0, 0};
+        chunk.Kind = ChunkKind::Today;
+        EventDay(today, schedule_.TodayEvents, chunk.Days);
         cursor_ = today + 1;
         ended_ = overflow_ || horizon_ <= today;
         return true;
@@ -520,6 +674,9 @@ bool Sweep::Next(Chunk& chunk) {
     if (cursor_ == schedule_.Stretches[stretch_].First + kBlockDays && EmitBlocks(chunk)) {
         return true;
     }
+    if (pendingBegin_ == pendingEnd_ && EmitSummary(chunk)) {
+        return true;
+    }
     if (pendingBegin_ < pendingEnd_) {
         return Next(chunk);
     }
@@ -528,7 +685,8 @@ bool Sweep::Next(Chunk& chunk) {
     if (cursor_ < stretch.First + kBlockDays) {
         limit = std::min(limit, stretch.First + kBlockDays - 1); // the Blocks start there
     }
-    chunk = {ChunkKind::Single, EmitItem(limit), 0, 0, 0, 0, 0};
+    chunk.Kind = ChunkKind::Single;
+    EmitItem(limit, chunk.Days);
     ended_ = overflow_ || chunk.Days.To == kNoEnd;
     return true;
 }
@@ -570,7 +728,7 @@ BlockProfile ProfileOf(const Item* items, std::size_t count,
 
 Walker::Walker(const Schedule& schedule, const PlanInputs& inputs, DayNumber horizon)
     : schedule_(schedule)
-    , sweep_(schedule, inputs, horizon)
+    , sweep_(schedule, inputs, horizon, nullptr, true)
     , goal_(inputs.Goal)
     , typed_(inputs.Balance)
     , balance_(inputs.Balance)
@@ -637,6 +795,20 @@ bool Walker::NextItem(bool jumps, DayNumber until, PathRecorder* recorder, WalkS
             ended_ = true;
             stop = WalkStop::Until;
             return false;
+        }
+        if (chunk_.Kind == ChunkKind::Summary) {
+            // Passed over whole when its summary shows that nothing happens within it; walked
+            // otherwise, and always for a path, which keeps every day.
+            if (jumps && recorder == nullptr && chunk_.Days.To < until) {
+                const auto end = PassedSummary(schedule_.Stretches[chunk_.Stretch].Block,
+                                               chunk_.Days.Income, balance_, goal_);
+                if (end) {
+                    balance_ = *end;
+                    day_ = chunk_.Days.To;
+                    sweep_.PassSummary();
+                }
+            }
+            continue;
         }
         if (chunk_.Kind == ChunkKind::Blocks) {
             inBlocks_ = true;
@@ -801,8 +973,11 @@ std::optional<Balance> NeedAtEndOfToday(const Schedule& schedule, const PlanInpu
     thread_local std::vector<Item> kept;
     chunks.clear();
     kept.clear();
-    Sweep sweep(schedule, inputs, target, &kept);
+    Sweep sweep(schedule, inputs, target, &kept, true);
     for (Chunk chunk{}; sweep.Next(chunk);) {
+        if (chunk.Kind == ChunkKind::Summary) {
+            sweep.PassSummary(); // undone whole, or walked from its start when it must be
+        }
         chunks.push_back(chunk);
     }
     // A plan far longer than usual leaves no lasting store behind.
@@ -822,6 +997,23 @@ std::optional<Balance> NeedAtEndOfToday(const Schedule& schedule, const PlanInpu
     // chunks[0] is today, whose events the caller undoes.
     for (std::size_t c = chunks.size(); c-- > 1;) {
         const Chunk& chunk = chunks[c];
+        if (chunk.Kind == ChunkKind::Summary) {
+            const Stretch::Summary& summary = schedule.Stretches[chunk.Stretch].Block;
+            if (const auto before = UndoneSummary(summary, chunk.Days.Income, need, goal)) {
+                need = *before;
+                continue;
+            }
+            // Its days one by one, from the last.
+            Sweep days(schedule, chunk.Stretch, chunk.Days.From, chunk.Days.To, chunk.Days.Income);
+            std::vector<Item> walked;
+            for (Chunk day{}; days.Next(day);) {
+                walked.push_back(day.Days);
+            }
+            for (auto it = walked.rbegin(); it != walked.rend(); ++it) {
+                need = UndoItem(*it, occurrences, goal, need);
+            }
+            continue;
+        }
         if (chunk.Kind != ChunkKind::Blocks) {
             need = UndoItem(chunk.Days, occurrences, goal, need);
             continue;
@@ -868,6 +1060,9 @@ struct TodayEvents {
 } // namespace
 
 Balance BeforeToday(const Schedule& schedule, const PlanInputs& inputs, Balance need) {
+    if (schedule.TodayEvents.OccurrencesBegin == schedule.TodayEvents.OccurrencesEnd) {
+        return need;
+    }
     const TodayEvents today(schedule, inputs);
     return UndoEvents(today.First.Days, schedule.Occurrences, need);
 }

@@ -78,6 +78,21 @@ struct Stretch {
     DayNumber End;
     std::uint32_t DaysBegin;
     std::uint32_t DaysEnd;
+    // One block of the stretch (all of it when shorter) without treasuries, so that its balance
+    // is the start balance x plus money and income. With J the income it starts with, every day
+    // ends at most x + MostGained + J * TypedSteps; the block pays every withdrawal when
+    // x >= MostNeeded, and ends with x + Gained + J * TypedSteps, with the income SetIncome when
+    // IncomeSet. Linear: no event of the block sets a count above 0 or buys treasuries. The values
+    // saturate at +-2^62.
+    struct Summary {
+        bool Linear;
+        bool IncomeSet;
+        Money SetIncome;
+        std::int64_t TypedSteps; // the days whose step has the income the block starts with
+        std::int64_t Gained;     // money and the incomes set within the block, over it all
+        std::int64_t MostGained; // the most of that at the end of any day of the block
+        std::int64_t MostNeeded; // the most any withdrawal needs beyond what came before it
+    } Block;
 };
 
 struct Schedule {
@@ -113,7 +128,7 @@ struct Item {
     bool EventDay;
 };
 
-enum class ChunkKind : std::uint8_t { Today, Single, Blocks };
+enum class ChunkKind : std::uint8_t { Today, Single, Blocks, Summary };
 
 struct Chunk {
     ChunkKind Kind;
@@ -128,6 +143,10 @@ struct Chunk {
     std::int32_t CountStep;
     std::uint32_t ItemsBegin;
     std::uint32_t ItemsEnd;
+    // Summary (with summaries on): the days [Days.From, Days.To], one block of stretch Stretch
+    // (all of it when shorter) with no treasuries, starting with the income Days.Income. Whoever
+    // takes it whole calls Sweep::PassSummary; otherwise the next chunks give its days.
+    std::size_t Stretch;
 };
 
 // The days from today up to `horizon` (kNoEnd: without end) in chunks, with the income and
@@ -138,11 +157,17 @@ public:
     // The items of Blocks go to `kept` when given, where they stay, and otherwise to the Sweep's
     // own store, where they last only until the next call of Next.
     Sweep(const Schedule& schedule, const PlanInputs& inputs, DayNumber horizon,
-          std::vector<Item>* kept = nullptr);
+          std::vector<Item>* kept = nullptr, bool summaries = false);
+    // The days [from, to] of block `from` of stretch `stretch`, within one block, without
+    // treasuries and with `income` at the start: what a Summary chunk stands for.
+    Sweep(const Schedule& schedule, std::size_t stretch, DayNumber from, DayNumber to,
+          Money income);
     Sweep(const Sweep&) = delete;
     Sweep& operator=(const Sweep&) = delete;
 
     bool Next(Chunk& chunk);
+    // Goes past the days of the Summary chunk just given, as its summary says.
+    void PassSummary();
 
     const std::vector<Item>& Items() const { return *items_; }
     // The treasuries bought from today up to the last chunk given, before the first count set by
@@ -150,9 +175,10 @@ public:
     std::int64_t PurchasedOnTypedCount() const { return purchasedOnTyped_; }
 
 private:
-    Item EventDay(DayNumber day, const PatternDay& pattern);
-    Item EmitItem(DayNumber limit);
+    void EventDay(DayNumber day, const PatternDay& pattern, Item& item);
+    void EmitItem(DayNumber limit, Item& item);
     bool EmitBlocks(Chunk& chunk);
+    bool EmitSummary(Chunk& chunk);
     DayNumber NextEventDay();
 
     const Schedule& schedule_;
@@ -164,6 +190,8 @@ private:
     double factor_;
     bool countSet_ = false;
     bool overflow_ = false;
+    bool summaries_ = false;
+    DayNumber summarised_ = kNoEnd; // the block last given as a Summary
     bool ended_ = false;
     bool todayDone_ = false;
     std::int64_t purchasedOnTyped_ = 0;
@@ -207,6 +235,16 @@ Balance UndoEvents(const Item& item, const std::vector<Occurrence>& occurrences,
 // Block `block` of Blocks whose first block holds `item`: 28 * block days later, its count raised
 // by block * countStep.
 Item ItemOfBlock(const Item& item, std::int64_t block, std::int32_t countStep);
+
+// The balance at the end of a Summary chunk's days from `start`, when its summary shows that the
+// goal is not reached within them and that every withdrawal is paid; nullopt when it cannot show
+// that, and the days have to be walked.
+std::optional<Balance> PassedSummary(const Stretch::Summary& summary, Money income, Balance start,
+                                     Money goal);
+// The least balance before a Summary chunk's days that holds `need` (at most the goal) after
+// them, when its summary shows that this is need less what the days add; nullopt otherwise.
+std::optional<Balance> UndoneSummary(const Stretch::Summary& summary, Money income, Balance need,
+                                     Money goal);
 
 // Receives what the Walker went through, for a path.
 class PathRecorder {
