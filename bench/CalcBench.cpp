@@ -1,6 +1,8 @@
 // The whole calculation behind one click (the projection, then the week-saving search), fast and
 // literal side by side; for the fast code also the projection alone and the plan's decisions, and
-// at the end how many projections one click costs.
+// at the end how many projections one click costs. The same click on plans with 1, 10 and 100
+// events, with the events prepared or preparing them, and the path of such a plan; at the end each
+// click with events against the one without.
 #include "calc/Decide.h"
 #include "calc/Events.h"
 #include "calc/PlanAnswers.h"
@@ -197,6 +199,32 @@ void EventsPath(benchmark::State& st, Inputs in, int events) {
     }
 }
 
+// Every answer a plan window shows, computed as an update of the plan computes them: the
+// outcome and its path, the weeks-earlier table, the treasuries table with the least count a week
+// earlier, the price rows and break-even prices at a price of 10 incomes, «К дате» for a week
+// before the goal, and «Когда купить» for one treasury at that price.
+void EventsPlanUpdate(benchmark::State& st, Inputs in, int events) {
+    const vorek::SavingsPlan plan = PlanOf(in, events);
+    const Money price = 10 * in.income;
+    for (auto _ : st) {
+        const vorek::PlanPath path(plan);
+        benchmark::DoNotOptimize(path.LastDay());
+        const vorek::ReachOutcome reach = path.Outcome();
+        benchmark::DoNotOptimize(vorek::WeeksEarlier(plan, 8));
+        for (const int step : {-1, 0, 1, 2, 5}) {
+            if (in.treasuries + step >= 0) {
+                benchmark::DoNotOptimize(vorek::ReachWithTreasuries(plan, in.treasuries + step));
+            }
+        }
+        const DayNumber weekEarlier = reach.Reached() ? reach.Day - 7 : in.day + 7;
+        benchmark::DoNotOptimize(vorek::LeastTreasuriesBy(plan, weekEarlier));
+        benchmark::DoNotOptimize(vorek::PriceRows(plan, price));
+        benchmark::DoNotOptimize(vorek::BreakEvenPrices(plan));
+        benchmark::DoNotOptimize(vorek::AnswerByDate(plan, std::max(weekEarlier, in.day + 1)));
+        benchmark::DoNotOptimize(vorek::WhenToBuy(plan, price, 1));
+    }
+}
+
 } // namespace
 
 #define VOREK_EVENTS_CASE(name, inputs)                                                            \
@@ -205,7 +233,8 @@ void EventsPath(benchmark::State& st, Inputs in, int events) {
     BENCHMARK_CAPTURE(EventsClick, name##_100, inputs, 100)->Unit(benchmark::kMicrosecond);        \
     BENCHMARK_CAPTURE(EventsClickPrepared, name##_100, inputs, 100)                                \
         ->Unit(benchmark::kMicrosecond);                                                           \
-    BENCHMARK_CAPTURE(EventsPath, name##_100, inputs, 100)->Unit(benchmark::kMicrosecond)
+    BENCHMARK_CAPTURE(EventsPath, name##_100, inputs, 100)->Unit(benchmark::kMicrosecond);         \
+    BENCHMARK_CAPTURE(EventsPlanUpdate, name##_100, inputs, 100)->Unit(benchmark::kMillisecond)
 
 VOREK_EVENTS_CASE(a_default_income_to_limit, kDefaultIncomeToLimit);
 VOREK_EVENTS_CASE(b_one_treasury_large_balance, kOneTreasuryLargeBalance);
@@ -295,6 +324,32 @@ public:
         }
     }
 
+    // One line per click with events: its time against the same click without events, beside
+    // E + 1, the most it should be.
+    void PrintEventRatios() const {
+        const std::string events = "EventsClick/";
+        bool header = false;
+        for (const auto& [name, eventsTime] : cpuTimes_) {
+            if (name.rfind(events, 0) != 0) {
+                continue;
+            }
+            const std::string which = name.substr(events.size());
+            const std::size_t cut = which.rfind('_');
+            const auto plain = cpuTimes_.find("FastClick/" + which.substr(0, cut));
+            if (cut == std::string::npos || plain == cpuTimes_.end() || plain->second <= 0) {
+                continue;
+            }
+            if (!header) {
+                std::printf("\n%-44s %12s %12s %14s %8s\n", "case with E events", "click (us)",
+                            "without (us)", "with / without", "E + 1");
+                header = true;
+            }
+            std::printf("%-44s %12.4f %12.4f %14.1f %8d\n", which.c_str(), eventsTime,
+                        plain->second, eventsTime / plain->second,
+                        std::stoi(which.substr(cut + 1)) + 1);
+        }
+    }
+
 private:
     std::map<std::string, double> cpuTimes_;
 };
@@ -309,6 +364,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
+    reporter.PrintEventRatios();
     benchmark::Shutdown();
     return 0;
 }
