@@ -29,9 +29,16 @@ std::int64_t Saturated(Balance amount) {
                                                        : static_cast<std::int64_t>(amount);
 }
 
-// a + b for a and b within +-2^62, kept there.
+// a + b for a and b within +-2^62, kept there. Compared before adding: two values at 2^62 would
+// add up to 2^63, one past the largest int64.
 std::int64_t SatAdd62(std::int64_t a, std::int64_t b) {
-    return std::clamp(a + b, -kSaturation, kSaturation);
+    if (b > 0 && a > kSaturation - b) {
+        return kSaturation;
+    }
+    if (b < 0 && a < -kSaturation - b) {
+        return -kSaturation;
+    }
+    return a + b;
 }
 
 // The week start of any balance; a balance that has reached the ceiling stays there.

@@ -2,24 +2,31 @@
 // The engine behind SavingsPlan, for calc/ alone: the windows build on calc/Events.h,
 // calc/PlanPath.h and calc/PlanAnswers.h.
 //
-// The events are prepared once per plan (Schedule): each becomes a Run of occurrences from today
-// on, and the Runs stand in the order of one day. A Sweep then goes forward over the days from
-// today, balance aside, and cuts them into chunks: today, plain runs of days without events, event
-// days, and Blocks. Between two days on which the set of repeating events in action changes (a
-// repeat's first or last occurrence, a one-off event), the days repeat every 28: after one block of
-// 28 days has settled the income and the count, every further block is the same block again, its
-// count raised by what the block's purchases add. The Sweep gives that block once with how many
-// times it comes, so that a plan of 3 * 10^8 weeks with events repeating without end costs a few
-// blocks.
+// The events are prepared once per plan (Prepare, Schedule): each becomes a Run of occurrences from
+// today on, the Runs in the order the events of one day act. The days from tomorrow are cut into
+// stretches where the repeats in action do not change (a repeat's first occurrence, the day after
+// its last, and each one-off event start one), so that within a stretch every 28 days are alike;
+// each stretch keeps its events once, as one 28-day block, with a summary of that block for the
+// days without treasuries.
 //
-// The Walker goes forward with a balance over the chunks: runs of plain days in closed form, or a
-// week at a time above a factor of 1, event days one by one, and Blocks either in closed form,
-// when every week start of the block has the factor 1 (the balance is then linear in the start
-// balance, and the first block where the goal is reached or a withdrawal fails comes from a
-// division), or block by block until a block leaves the balance as it found it (nothing changes
-// any more) or the balance leaves the block's range, which a factor of at least 1.1 does within a
-// few hundred blocks. Backward, NeedAtEndOfToday undoes the same chunks from a target day to today:
-// the least balance that reaches the goal by the target.
+// A Sweep goes forward over the days from today, balance aside, with the income and count in
+// force, and gives them as chunks: today, runs of plain days, event days, Blocks and Summaries.
+// After the first block of a stretch has settled the income and the count, every later block is
+// the same block again, its count raised by what the block's purchases add: the Sweep gives it once
+// with how many times it comes (Blocks), so that a plan of 3 * 10^8 weeks with events that repeat
+// without end costs a few blocks. A block without treasuries it can give as its Summary, which the
+// consumer passes over whole or has the Sweep give day by day.
+//
+// The Walker goes forward with a balance over the chunks: runs of plain days in closed form (a week
+// at a time above the factor 1), event days one by one, a Summary whole when it shows that the goal
+// is not reached and every withdrawal is paid in it, and Blocks either in closed form, when every
+// week start of the block has the factor 1 (the balance is then linear in the start balance, and
+// the first block where the goal is reached or a withdrawal fails comes from a division), or block
+// by block until a block leaves the balance as it found it (nothing changes any more) or the
+// balance leaves the block's range, which a factor of at least 1.1 does within a few hundred
+// blocks. Backward, NeedAtEndOfToday undoes the same chunks from a target day to today: the least
+// balance that reaches the goal by the target. Both only read the Schedule, so plans that share it
+// can be answered on any number of threads.
 
 #include "calc/Calendar.h"
 #include "calc/Events.h"
@@ -311,9 +318,10 @@ private:
 };
 
 // The least balance at the end of today, after today's events, from which the plan reaches the
-// goal on or before `target` (today or later), or kBalanceCeiling when none does (an event on the
-// way cannot happen whatever the balance). nullopt when the repetitions it would have to undo one
-// by one are too many; a bisection with the Walker then answers.
+// goal on or before `target` (today or later): at most the goal, which reaches it today. nullopt
+// when the blocks it would have to undo one by one are too many (a count that grows every week,
+// for thousands of blocks); a bisection with the Walker then answers. Its chunks stay in a store of
+// the calling thread for the next pass, so that a pass allocates nothing once one as long has run.
 std::optional<Balance> NeedAtEndOfToday(const Schedule& schedule, const PlanInputs& inputs,
                                         DayNumber target);
 

@@ -6,9 +6,11 @@
 // calc/WhatIf.h and calc/Decide.h for the same inputs, from the same functions.
 //
 // Each answer is exact. "Reaches the goal by day T" never turns false for a larger balance, income
-// or count (more never hurts), so the least of each is well defined. The least balance comes from
-// one backward pass from T over the same days the projection walks forward (its cost is about a
-// projection's); the least income and count from a bisection of projections.
+// or count (more never hurts; for the count, among those that leave room for the plan's purchases,
+// see LeastTreasuriesBy), so the least of each is well defined. The least balance comes from one
+// backward pass from T over the same days the projection walks forward (its cost is about a
+// projection's); the least income and count from a bisection of projections. Every function only
+// reads the plan: plans may be answered on several threads at once.
 
 #include "calc/Calendar.h"
 #include "calc/Decide.h"

@@ -145,29 +145,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (outcome != Reach(plan)) {
         Fail("the path's outcome is not Reach's");
     }
-    switch (literal.How) {
-    case oracle::Ends::Reached:
-        if (!outcome.Reached() || outcome.Day != literal.Day)
-            Fail("the reach day is not the literal one");
-        break;
-    case oracle::Ends::Never:
-        if (outcome.Kind != ReachKind::Never)
-            Fail("a plan that never reaches its goal is not said to");
-        break;
-    case oracle::Ends::Impossible: {
-        const EventFailure expected{literal.Day,
-                                    literal.Event,
-                                    literal.TooManyTreasuries ? FailureReason::TooManyTreasuries
-                                                              : FailureReason::NotEnoughMoney,
-                                    literal.OnAccount,
-                                    literal.Amount,
-                                    literal.Treasuries};
-        if (outcome.Kind != ReachKind::Impossible || *outcome.Failure != expected)
-            Fail("the event that cannot happen is not the literal one");
-        break;
-    }
-    case oracle::Ends::Undecided:
-        break;
+    if (outcome != *oracle::AsReachOutcome(literal)) {
+        Fail("the outcome (the reach day, the event that cannot happen, never) is not the "
+             "literal one");
     }
     if (!path.Empty() && path.LastDay() - inputs.Today < kLiteralDays) {
         const auto days = oracle::DaysLiteral(inputs, events, path.LastDay());

@@ -139,6 +139,24 @@ State Typed(const PlanInputs& inputs) {
 
 } // namespace
 
+std::optional<vorek::ReachOutcome> AsReachOutcome(const LiteralOutcome& literal) {
+    switch (literal.How) {
+    case Ends::Reached:
+        return vorek::ReachOutcome::ReachedOn(literal.Day);
+    case Ends::Never:
+        return vorek::ReachOutcome::NeverReached();
+    case Ends::Impossible:
+        return vorek::ReachOutcome::FailedAt(
+            {literal.Day, literal.Event,
+             literal.TooManyTreasuries ? vorek::FailureReason::TooManyTreasuries
+                                       : vorek::FailureReason::NotEnoughMoney,
+             literal.OnAccount, literal.Amount, literal.Treasuries});
+    case Ends::Undecided:
+        break;
+    }
+    return std::nullopt;
+}
+
 LiteralOutcome ProjectLiteral(const PlanInputs& inputs, const std::vector<Event>& events,
                               std::int64_t mostDays) {
     LiteralOutcome outcome;

@@ -28,6 +28,9 @@ struct LiteralOutcome {
     std::int32_t Treasuries = 0;
 };
 
+// The same outcome in the engine's terms, or nullopt when Undecided.
+std::optional<vorek::ReachOutcome> AsReachOutcome(const LiteralOutcome& literal);
+
 // Day by day from today, as calc/Events.h states the rules. A day ends the projection when the goal
 // is reached or an event cannot happen. It is Never when, after the last day on which any event
 // starts, ends or falls once, the balance, income and count at the end of a day are those of 28

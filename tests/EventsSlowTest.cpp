@@ -32,22 +32,7 @@ using vorek::SavingsPlan;
 constexpr Money kMaxMoney = std::numeric_limits<Money>::max();
 
 std::optional<ReachOutcome> Literal(const PlanCase& c, std::int64_t mostDays) {
-    const oracle::LiteralOutcome literal = oracle::ProjectLiteral(c.Inputs, c.Events, mostDays);
-    switch (literal.How) {
-    case oracle::Ends::Reached:
-        return ReachOutcome::ReachedOn(literal.Day);
-    case oracle::Ends::Never:
-        return ReachOutcome::NeverReached();
-    case oracle::Ends::Impossible:
-        return ReachOutcome::FailedAt({literal.Day, literal.Event,
-                                       literal.TooManyTreasuries
-                                           ? vorek::FailureReason::TooManyTreasuries
-                                           : vorek::FailureReason::NotEnoughMoney,
-                                       literal.OnAccount, literal.Amount, literal.Treasuries});
-    case oracle::Ends::Undecided:
-        break;
-    }
-    return std::nullopt;
+    return oracle::AsReachOutcome(oracle::ProjectLiteral(c.Inputs, c.Events, mostDays));
 }
 
 // The outcome, and every day of the path, against the literal days.

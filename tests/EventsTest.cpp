@@ -30,22 +30,7 @@ using vorek::SavingsPlan;
 
 // The outcome the oracle gives, in the engine's terms; nullopt when the oracle could not decide.
 std::optional<ReachOutcome> Expected(const PlanCase& c, std::int64_t mostDays = 20000) {
-    const oracle::LiteralOutcome literal = oracle::ProjectLiteral(c.Inputs, c.Events, mostDays);
-    switch (literal.How) {
-    case oracle::Ends::Reached:
-        return ReachOutcome::ReachedOn(literal.Day);
-    case oracle::Ends::Never:
-        return ReachOutcome::NeverReached();
-    case oracle::Ends::Impossible:
-        return ReachOutcome::FailedAt({literal.Day, literal.Event,
-                                       literal.TooManyTreasuries
-                                           ? vorek::FailureReason::TooManyTreasuries
-                                           : vorek::FailureReason::NotEnoughMoney,
-                                       literal.OnAccount, literal.Amount, literal.Treasuries});
-    case oracle::Ends::Undecided:
-        break;
-    }
-    return std::nullopt;
+    return oracle::AsReachOutcome(oracle::ProjectLiteral(c.Inputs, c.Events, mostDays));
 }
 
 TEST(Reach, AgreesWithTheLiteralProjectionOnRandomPlans) {
@@ -256,6 +241,11 @@ TEST(Reach, KnownPlansWorkedByHand) {
          {0, 1, 0, kMaxMoney, 1},
          {Event::Deposit(1, kMaxMoney)},
          ReachOutcome::ReachedOn(1)},
+        {"two purchases of the largest cost on one day: summed without overflowing",
+         {0, 1, 0, 10, 1},
+         {Event::Purchase(5, vorek::kMostTreasuries, kMaxMoney),
+          Event::Purchase(5, vorek::kMostTreasuries, kMaxMoney)},
+         FailsOn(5, 0, 3, std::uint64_t{kMaxMoney} * vorek::kMostTreasuries, 0)},
         {"the most treasuries at the largest price cost more than any balance",
          {0, 1, kMaxMoney - 1, kMaxMoney, 1},
          {Event::Purchase(2, vorek::kMostTreasuries, kMaxMoney)},
