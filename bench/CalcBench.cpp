@@ -1,7 +1,12 @@
 // The whole calculation behind one click (the projection, then the week-saving search), fast and
 // literal side by side; for the fast code also the projection alone and the plan's decisions, and
-// at the end how many projections one click costs.
+// at the end how many projections one click costs. The same click on plans with 1, 10 and 100
+// events, with the events prepared or preparing them, and the path of such a plan; at the end each
+// click with events against the one without.
 #include "calc/Decide.h"
+#include "calc/Events.h"
+#include "calc/PlanAnswers.h"
+#include "calc/PlanPath.h"
 #include "calc/Search.h"
 #include "tests/Oracle.h"
 
@@ -119,7 +124,123 @@ void FastAnswerByDate(benchmark::State& st, Inputs in) {
     st.counters["least_treasuries"] = static_cast<double>(answer->LeastTreasuries.value_or(-1));
 }
 
+// E events on the inputs, a mix of what a plan holds that keeps its factor: gifts, a weekly bonus
+// and a monthly rent without end, a rise of the income, a count set to what it is. The events fall
+// on different days, so each starts or ends a stretch of its own.
+std::vector<vorek::Event> MixedEvents(const Inputs& in, int count) {
+    using vorek::Event;
+    std::vector<Event> events;
+    for (int i = 0; i < count; ++i) {
+        const DayNumber day = in.day + 3 + 11 * i;
+        switch (i % 5) {
+        case 0:
+            events.push_back(Event::Deposit(day, 100 * in.income));
+            break;
+        case 1:
+            events.push_back(Event::Deposit(day, in.income).Repeated(vorek::Repeat::Weekly));
+            break;
+        case 2:
+            events.push_back(Event::Withdrawal(day, in.income).Repeated(vorek::Repeat::Monthly));
+            break;
+        case 3:
+            events.push_back(Event::IncomeFrom(day, in.income + 1));
+            break;
+        default:
+            events.push_back(Event::TreasuriesFrom(day, in.treasuries));
+            break;
+        }
+    }
+    return events;
+}
+
+vorek::SavingsPlan PlanOf(const Inputs& in, int events) {
+    return vorek::SavingsPlan({in.treasuries, in.income, in.balance, in.goal, in.day},
+                              MixedEvents(in, events));
+}
+
+// The click with events: the outcome, then the least balance that gains a week, on a plan whose
+// events are prepared.
+void EventsClick(benchmark::State& st, Inputs in, int events) {
+    const vorek::SavingsPlan plan = PlanOf(in, events);
+    vorek::ReachOutcome outcome;
+    std::optional<Money> answer;
+    for (auto _ : st) {
+        outcome = vorek::Reach(plan);
+        answer = outcome.Reached() && outcome.Day - 7 >= in.day
+                     ? vorek::LeastBalanceBy(plan, outcome.Day - 7)
+                     : std::nullopt;
+        benchmark::DoNotOptimize(outcome);
+        benchmark::DoNotOptimize(answer);
+    }
+    st.counters["base_day"] = static_cast<double>(outcome.Day);
+    st.counters["answer"] = static_cast<double>(answer.value_or(0));
+}
+
+// The same with the events prepared each time, as when the list has just changed.
+void EventsClickPrepared(benchmark::State& st, Inputs in, int events) {
+    const std::vector<vorek::Event> list = MixedEvents(in, events);
+    for (auto _ : st) {
+        const vorek::SavingsPlan plan({in.treasuries, in.income, in.balance, in.goal, in.day},
+                                      list);
+        const vorek::ReachOutcome outcome = vorek::Reach(plan);
+        benchmark::DoNotOptimize(outcome);
+        if (outcome.Reached() && outcome.Day - 7 >= in.day) {
+            benchmark::DoNotOptimize(vorek::LeastBalanceBy(plan, outcome.Day - 7));
+        }
+    }
+}
+
+// The path of a plan with events, built (the chart and the table then read it).
+void EventsPath(benchmark::State& st, Inputs in, int events) {
+    const vorek::SavingsPlan plan = PlanOf(in, events);
+    for (auto _ : st) {
+        const vorek::PlanPath path(plan);
+        benchmark::DoNotOptimize(path.LastDay());
+    }
+}
+
+// Every answer a plan window shows, computed as an update of the plan computes them: the
+// outcome and its path, the weeks-earlier table, the treasuries table with the least count a week
+// earlier, the price rows and break-even prices at a price of 10 incomes, «К дате» for a week
+// before the goal, and «Когда купить» for one treasury at that price.
+void EventsPlanUpdate(benchmark::State& st, Inputs in, int events) {
+    const vorek::SavingsPlan plan = PlanOf(in, events);
+    const Money price = 10 * in.income;
+    for (auto _ : st) {
+        const vorek::PlanPath path(plan);
+        benchmark::DoNotOptimize(path.LastDay());
+        const vorek::ReachOutcome reach = path.Outcome();
+        benchmark::DoNotOptimize(vorek::WeeksEarlier(plan, 8));
+        for (const int step : {-1, 0, 1, 2, 5}) {
+            if (in.treasuries + step >= 0) {
+                benchmark::DoNotOptimize(vorek::ReachWithTreasuries(plan, in.treasuries + step));
+            }
+        }
+        const DayNumber weekEarlier = reach.Reached() ? reach.Day - 7 : in.day + 7;
+        benchmark::DoNotOptimize(vorek::LeastTreasuriesBy(plan, weekEarlier));
+        benchmark::DoNotOptimize(vorek::PriceRows(plan, price));
+        benchmark::DoNotOptimize(vorek::BreakEvenPrices(plan));
+        benchmark::DoNotOptimize(vorek::AnswerByDate(plan, std::max(weekEarlier, in.day + 1)));
+        benchmark::DoNotOptimize(vorek::WhenToBuy(plan, price, 1));
+    }
+}
+
 } // namespace
+
+#define VOREK_EVENTS_CASE(name, inputs)                                                            \
+    BENCHMARK_CAPTURE(EventsClick, name##_1, inputs, 1)->Unit(benchmark::kMicrosecond);            \
+    BENCHMARK_CAPTURE(EventsClick, name##_10, inputs, 10)->Unit(benchmark::kMicrosecond);          \
+    BENCHMARK_CAPTURE(EventsClick, name##_100, inputs, 100)->Unit(benchmark::kMicrosecond);        \
+    BENCHMARK_CAPTURE(EventsClickPrepared, name##_100, inputs, 100)                                \
+        ->Unit(benchmark::kMicrosecond);                                                           \
+    BENCHMARK_CAPTURE(EventsPath, name##_100, inputs, 100)->Unit(benchmark::kMicrosecond);         \
+    BENCHMARK_CAPTURE(EventsPlanUpdate, name##_100, inputs, 100)->Unit(benchmark::kMillisecond)
+
+VOREK_EVENTS_CASE(a_default_income_to_limit, kDefaultIncomeToLimit);
+VOREK_EVENTS_CASE(b_one_treasury_large_balance, kOneTreasuryLargeBalance);
+VOREK_EVENTS_CASE(c_income_one_to_limit, kIncomeOneToLimit);
+VOREK_EVENTS_CASE(d_one_treasury_income_one_to_limit, kOneTreasuryIncomeOneToLimit);
+VOREK_EVENTS_CASE(e_one_treasury_income_25, kOneTreasuryIncome25);
 
 #define VOREK_DECIDE_CASE(name, inputs)                                                            \
     BENCHMARK_CAPTURE(FastPriceRows, name, inputs)->Unit(benchmark::kMicrosecond);                 \
@@ -203,6 +324,32 @@ public:
         }
     }
 
+    // One line per click with events: its time against the same click without events, beside
+    // E + 1, the most it should be.
+    void PrintEventRatios() const {
+        const std::string events = "EventsClick/";
+        bool header = false;
+        for (const auto& [name, eventsTime] : cpuTimes_) {
+            if (name.rfind(events, 0) != 0) {
+                continue;
+            }
+            const std::string which = name.substr(events.size());
+            const std::size_t cut = which.rfind('_');
+            const auto plain = cpuTimes_.find("FastClick/" + which.substr(0, cut));
+            if (cut == std::string::npos || plain == cpuTimes_.end() || plain->second <= 0) {
+                continue;
+            }
+            if (!header) {
+                std::printf("\n%-44s %12s %12s %14s %8s\n", "case with E events", "click (us)",
+                            "without (us)", "with / without", "E + 1");
+                header = true;
+            }
+            std::printf("%-44s %12.4f %12.4f %14.1f %8d\n", which.c_str(), eventsTime,
+                        plain->second, eventsTime / plain->second,
+                        std::stoi(which.substr(cut + 1)) + 1);
+        }
+    }
+
 private:
     std::map<std::string, double> cpuTimes_;
 };
@@ -217,6 +364,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
+    reporter.PrintEventRatios();
     benchmark::Shutdown();
     return 0;
 }

@@ -15,24 +15,4 @@ DateParts DatePartsOf(DayNumber n) {
     return parts;
 }
 
-DayNumber WeekRemainder(DayNumber n) {
-    return ((n % 7) + 7) % 7;
-}
-
-bool StartsWeek(DayNumber n) {
-    return WeekRemainder(n) == 1;
-}
-
-DayNumber LastDayOfWeek(DayNumber day) {
-    return day + (7 - WeekRemainder(day)) % 7;
-}
-
-DayNumber NextWeekStart(DayNumber day) {
-    return LastDayOfWeek(day) + 1;
-}
-
-std::uint64_t DaysBetween(DayNumber from, DayNumber to) {
-    return static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from);
-}
-
 } // namespace vorek

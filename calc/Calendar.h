@@ -22,22 +22,34 @@ DayNumber DayIndexOf(std::int32_t month, std::int32_t week, std::int32_t day);
 // as week 4, day 7; day 0 is 0/4/7 and day -1 is 1/1/-1 (no clamping below day 1).
 DateParts DatePartsOf(DayNumber n);
 
+// The five below are inline: the projection with events calls them for every run of days.
+
 // n mod 7, floored, in 0..6: 1 on the first day of a week, 0 on the last, for day -6 and -7 too.
-DayNumber WeekRemainder(DayNumber n);
+inline DayNumber WeekRemainder(DayNumber n) {
+    return ((n % 7) + 7) % 7;
+}
 
 // True when day n is the first day of a week.
-bool StartsWeek(DayNumber n);
+inline bool StartsWeek(DayNumber n) {
+    return WeekRemainder(n) == 1;
+}
 
 // The last day of the week that holds `day`: day itself when it ends a week (WeekRemainder 0).
 // Defined for every day number: the largest, 2^63 - 1, ends a week.
-DayNumber LastDayOfWeek(DayNumber day);
+inline DayNumber LastDayOfWeek(DayNumber day) {
+    return day + (7 - WeekRemainder(day)) % 7;
+}
 
 // The first week start strictly after `day`, LastDayOfWeek(day) + 1: 1 to 7 days later. Needs
 // day <= 2^63 - 8, since the days above are in the last week of the range, which none follows.
-DayNumber NextWeekStart(DayNumber day);
+inline DayNumber NextWeekStart(DayNumber day) {
+    return LastDayOfWeek(day) + 1;
+}
 
 // The days from `from` to `to`, for from <= to. Unsigned, since the signed difference of two
 // 64-bit days can overflow.
-std::uint64_t DaysBetween(DayNumber from, DayNumber to);
+inline std::uint64_t DaysBetween(DayNumber from, DayNumber to) {
+    return static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from);
+}
 
 } // namespace vorek

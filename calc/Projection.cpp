@@ -89,6 +89,25 @@ Balance WeekStart(Balance balance, Money income, double factor) {
     return WeekStartWith(balance, income, SplitFactor(factor));
 }
 
+Balance WeekStartSaturating(Balance balance, Money income, double factor) {
+    constexpr Balance kMost = ~Balance{0};
+    const SplitDouble split = SplitFactor(factor);
+    int exp = split.exp;
+    UInt128 mant = UInt128::Multiply(balance, split.m); // exact: below 2^117
+    RoundToBits(mant, exp, 64);
+    // With 64 significant bits, any exponent above 0 puts the value at 2^64 or more, and so does
+    // a carry out of the top at exponent 0.
+    if (exp > 0 || (exp == 0 && mant.High() != 0)) {
+        return kMost;
+    }
+    mant += UInt128{income} << -exp; // exact: below 2^85
+    RoundToBits(mant, exp, 64);
+    if (exp > 0 || (exp == 0 && mant.High() != 0)) {
+        return kMost;
+    }
+    return (mant >> -exp).Low();
+}
+
 DayNumber ReachDay(Money income, Money balance, Money goal, DayNumber day, double factor) {
     CheckGrowth(income, factor);
     Balance b = balance;

@@ -23,6 +23,11 @@ double WeekFactor(std::int32_t treasuries);
 // platform. Needs balance < 2^32 and a finite factor in [1, 2^31).
 Balance WeekStart(Balance balance, Money income, double factor);
 
+// WeekStart for any 64-bit balance: the same x87 result where it is below 2^64, and 2^64 - 1
+// where it is not. Only a projection with deposits meets a balance of 2^32 or more before a week
+// start, on the day it reaches every goal. Needs a finite factor in [1, 2^31).
+Balance WeekStartSaturating(Balance balance, Money income, double factor);
+
 // The first day, counting from `day` itself, on which the balance reaches `goal`: each following
 // day adds `income`, except that a day starting a week applies WeekStart instead.
 // Throws std::invalid_argument for an income of 0 or a factor that is below 1, not finite or not

@@ -29,5 +29,6 @@ for arch in "${targets[@]}"; do
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVOREK_CROSS_PREFIX="$build/prefix" \
         -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DVOREK_BUILD_UI=OFF -DVOREK_BUILD_BENCH=OFF >/dev/null
     cmake --build "$build/vorek"
-    ctest --test-dir "$build/vorek" --output-on-failure
+    # The tests labelled slow would take minutes under emulation; the native run has them.
+    ctest --test-dir "$build/vorek" --output-on-failure --label-exclude slow
 done

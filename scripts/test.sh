@@ -19,6 +19,7 @@ scripts/check-format.sh
 cmake --preset test
 cmake --build --preset test
 ctest --preset test
+ctest --preset slow   # the differential tests of a million plans and more
 scripts/cross-test.sh # calc/ and its tests on 32-bit x86 and ARM64, under qemu
 
 # Generated headers stay out of the public include paths, which a multi-configuration generator

@@ -1,4 +1,5 @@
 #include "calc/BalancePath.h"
+#include "tests/AllocatedBytes.h"
 #include "tests/Oracle.h"
 #include "tests/TestScale.h"
 
@@ -19,6 +20,10 @@ namespace {
 std::atomic<std::size_t> gAllocatedBytes{0};
 }
 
+std::size_t testalloc::AllocatedBytes() {
+    return gAllocatedBytes;
+}
+
 void* operator new(std::size_t size) {
     gAllocatedBytes += size;
     if (void* p = std::malloc(size != 0 ? size : 1)) {
@@ -32,6 +37,17 @@ void operator delete(void* p) noexcept {
 }
 
 void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+// The forms that do not throw (std::stable_sort's buffer is one) must come from the same malloc
+// as the delete above frees into.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    gAllocatedBytes += size;
+    return std::malloc(size != 0 ? size : 1);
+}
+
+void operator delete(void* p, const std::nothrow_t&) noexcept {
     std::free(p);
 }
 
