@@ -79,7 +79,7 @@ echo "offscreen: the program kept running"
 # On an X server the window is there to be seen: look for its caption among the windows.
 # xwininfo prints the UTF-8 caption only in a UTF-8 locale.
 export LC_ALL=C.UTF-8 PROGRAM="$program" CAPTION="$caption"
-xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
+bash "$(dirname "$0")/../tests/xvfb.sh" 1024x768 bash -c '
     set -u
     QT_QPA_PLATFORM=xcb "$PROGRAM" 2>"$XDG_RUNTIME_DIR/xcb.log" &
     pid=$!
@@ -102,7 +102,7 @@ xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
 # The unpacked program finds the plan window's library in its place, beside its bin folder, when
 # the plan first opens (where openbox and xdotool are there to ask for it).
 if command -v openbox >/dev/null && command -v xdotool >/dev/null; then
-    xvfb-run -a -s '-screen 0 1024x768x24' \
+    bash "$(dirname "$0")/../tests/xvfb.sh" 1024x768 \
         bash "$(dirname "$0")/../tests/x11-plan-library.sh" "$program" ||
         fail "the unpacked program did not open its plan from its library"
 else
