@@ -3,6 +3,7 @@
 
 #include "app/AttachPlan.h"
 #include "app/CommandLine.h"
+#include "app/Console.h"
 #include "app/HelpWindow.h"
 #include "app/ParserTexts.h"
 #include "app/PlanLibrary.h"
@@ -14,7 +15,6 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <QLocale>
 #include <QStringList>
 
@@ -34,8 +34,11 @@ const char* const kQtOptionsWithValue[] = {
     "qmljsdebugger"};
 const char* const kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
-void Print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+// A message on standard error, whole.
+void PrintError(const QString& text) {
+    const std::unique_ptr<vorek::OutputDevice> err = vorek::OutputDevice::StandardError();
+    err->write(vorek::StreamBytes(text));
+    err->finish();
 }
 
 // Standard output flushed to its end: an answer that did not arrive is no success. Returns the
@@ -47,18 +50,23 @@ int Finish(vorek::OutputDevice& out, int status) {
     if (written && flushed)
         return status;
     if (status == 0)
-        Print(stderr, QStringLiteral("vorek: не удалось записать в стандартный вывод: %1\n")
-                          .arg(written ? vorek::SystemErrorText(errno) : out.errorString()));
+        PrintError(QStringLiteral("vorek: не удалось записать в стандартный вывод: %1\n")
+                       .arg(written ? vorek::SystemErrorText(errno) : out.errorString()));
     return status == 0 ? 1 : status;
 }
 
 // Where Qt would look for a display: a platform named by the command line or the environment,
 // an X server, a Wayland compositor.
-bool DisplayNamed(const QCommandLineParser& parser) {
+bool DisplayNamed([[maybe_unused]] const QCommandLineParser& parser) {
+#ifdef Q_OS_WIN
+    // Every Windows session has its desktop.
+    return true;
+#else
     return parser.isSet(QStringLiteral("platform")) || parser.isSet(QStringLiteral("display")) ||
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
            !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#endif
 }
 
 // Names an unknown option as it was typed, dashes included; other refusals in the parser's words.
@@ -122,30 +130,28 @@ int RunWithoutWindow(const QStringList& arguments) {
     QCommandLineParser parser;
     BuildParser(parser);
     if (!parser.parse(arguments)) {
-        Print(stderr, QStringLiteral("vorek: %1\n").arg(RefusalText(parser, arguments)));
+        PrintError(QStringLiteral("vorek: %1\n").arg(RefusalText(parser, arguments)));
         return 2;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        Print(stderr, QStringLiteral("vorek: лишний аргумент «%1»; программа не принимает файлов\n")
-                          .arg(parser.positionalArguments().first()));
+        PrintError(QStringLiteral("vorek: лишний аргумент «%1»; программа не принимает файлов\n")
+                       .arg(parser.positionalArguments().first()));
         return 2;
     }
     const std::unique_ptr<vorek::OutputDevice> out = vorek::OutputDevice::StandardOutput();
     if (parser.isSet(QStringLiteral("help"))) {
-        out->write(parser.helpText().toLocal8Bit());
+        out->write(vorek::StreamBytes(parser.helpText()));
         return Finish(*out, 0);
     }
     if (parser.isSet(QStringLiteral("version"))) {
-        out->write(
-            QStringLiteral("%1 %2\n")
-                .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion())
-                .toLocal8Bit());
+        out->write(vorek::StreamBytes(QStringLiteral("%1 %2\n").arg(
+            QCoreApplication::applicationName(), QCoreApplication::applicationVersion())));
         return Finish(*out, 0);
     }
-    QFile err;
-    if (!err.open(stderr, QIODevice::WriteOnly))
-        return 1;
-    return Finish(*out, vorek::PrintAnswers(parser, *out, err));
+    const std::unique_ptr<vorek::OutputDevice> err = vorek::OutputDevice::StandardError();
+    const int status = vorek::PrintAnswers(parser, *out, *err);
+    err->finish();
+    return Finish(*out, status);
 }
 
 } // namespace
@@ -158,19 +164,18 @@ int main(int argc, char** argv) {
     // Read before the application object exists, which needs a display.
     QCommandLineParser parser;
     BuildParser(parser);
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList arguments = vorek::ProgramArguments(argc, argv);
     const bool parsed = parser.parse(arguments);
     if (!parsed || !parser.positionalArguments().isEmpty() ||
         parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version")) ||
         vorek::AsksForAnswers(parser)) {
+        vorek::UseParentConsole();
         return RunWithoutWindow(arguments);
     }
     if (!DisplayNamed(parser)) {
-        Print(stderr, QStringLiteral("vorek: не удалось открыть дисплей: не заданы ни DISPLAY, "
-                                     "ни WAYLAND_DISPLAY.\nЗапустите программу в графическом "
-                                     "сеансе.\n"));
+        PrintError(QStringLiteral("vorek: не удалось открыть дисплей: не заданы ни DISPLAY, "
+                                  "ни WAYLAND_DISPLAY.\nЗапустите программу в графическом "
+                                  "сеансе.\n"));
         return 1;
     }
 

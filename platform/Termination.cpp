@@ -1,5 +1,9 @@
 #include "platform/Termination.h"
 
+#include <QtGlobal>
+
+#ifdef Q_OS_UNIX
+
 #include <QApplication>
 #include <QSocketNotifier>
 
@@ -41,3 +45,15 @@ void CloseWindowsOnTermination() {
 }
 
 } // namespace vorek
+
+#else
+
+namespace vorek {
+
+// Windows asks a program to end by closing its windows (WM_CLOSE, WM_ENDSESSION), which Qt
+// already turns into close events.
+void CloseWindowsOnTermination() {}
+
+} // namespace vorek
+
+#endif

@@ -13,6 +13,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <algorithm>
+#include <utility>
+
+#include <io.h>
+#include <windows.h>
 #endif
 
 namespace vorek {
@@ -116,24 +122,107 @@ ExportReport WriteBeside(const QString& path, const QByteArray& name, bool exist
 
 #else
 
+// The reason that a Windows error code (GetLastError()) names, in Russian for those a save meets;
+// Qt's text of the code for the rest, and fallback where the code is 0.
+QString WindowsErrorText(DWORD error, const QString& fallback = {}) {
+    switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return QStringLiteral("Нет места на диске");
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_FAULT:
+        return QStringLiteral("Нет прав на запись");
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return QStringLiteral("Файл открыт в другой программе");
+    case ERROR_WRITE_PROTECT:
+        return QStringLiteral("Диск доступен только для чтения");
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_BAD_NETPATH:
+        return QStringLiteral("Папка не найдена");
+    case ERROR_DIRECTORY:
+        return QStringLiteral("Часть пути — не папка");
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+        return QStringLiteral("Недопустимое имя файла");
+    case ERROR_CRC:
+    case ERROR_IO_DEVICE:
+    case ERROR_NOT_READY:
+        return QStringLiteral("Ошибка ввода-вывода: диск не смог записать данные");
+    case ERROR_FILE_TOO_LARGE:
+        return QStringLiteral("Файл слишком велик для этого диска");
+    case ERROR_FILENAME_EXCED_RANGE:
+        return QStringLiteral("Слишком длинное имя файла");
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+        return QStringLiteral("Читающая программа закрыла канал");
+    case ERROR_PIPE_BUSY:
+        return QStringLiteral("Канал никто не читает, или устройства нет");
+    case ERROR_SUCCESS:
+        return fallback.isEmpty() ? qt_error_string(int(error)) : fallback;
+    default:
+        return qt_error_string(int(error));
+    }
+}
+
+const wchar_t* NativeName(const QString& native) {
+    return reinterpret_cast<const wchar_t*>(native.utf16());
+}
+
+// A device or a pipe that a name reaches: \\.\… and the names that are devices in every folder
+// (NUL, CON, COM1, …). Such a name is opened where it is, never created beside and renamed.
+bool IsDeviceName(const QString& path) {
+    const QString native = QDir::toNativeSeparators(path);
+    if (native.startsWith(QStringLiteral("\\\\.\\")) ||
+        native.startsWith(QStringLiteral("\\\\?\\")))
+        return true;
+    static const QRegularExpression device(
+        QStringLiteral("^(CON|PRN|AUX|NUL|CONIN\\$|CONOUT\\$|COM[1-9]|LPT[1-9])(\\..*)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return device.match(QFileInfo(path).fileName().trimmed()).hasMatch();
+}
+
 ExportReport WriteStraight(const QString& path, const ExportWriter& write) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return Failed(file.errorString());
-    OutputDevice device(file);
+    const QString native = QDir::toNativeSeparators(path);
+    const HANDLE handle =
+        ::CreateFileW(NativeName(native), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return Failed(WindowsErrorText(::GetLastError()));
+    OutputDevice device(handle, true);
     return Finished(device, write(device));
 }
 
 ExportReport WriteBeside(const QString& path, const ExportWriter& write) {
+    // A read-only file would be refused only at the rename, after the whole file was written.
+    const QString native = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const DWORD attributes = ::GetFileAttributesW(NativeName(native));
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+            return Failed(QStringLiteral("Это папка, а не файл"));
+        if (attributes & FILE_ATTRIBUTE_READONLY)
+            return Failed(QStringLiteral("Нет прав на запись"));
+    }
     QSaveFile file(path);
+    ::SetLastError(ERROR_SUCCESS);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return Failed(WindowsErrorText(::GetLastError(), file.errorString()));
+    // Written through the handle, so that each failure is seen with its code; QSaveFile names the
+    // file beside and renames it. Not committed, it takes the file away with it.
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(file.handle()));
+    if (handle == INVALID_HANDLE_VALUE)
         return Failed(file.errorString());
-    OutputDevice device(file);
+    OutputDevice device(handle, false);
     const ExportReport report = Finished(device, write(device));
     if (report.Result != ExportResult::Written)
         return report;
+    // A disk that takes the blocks but cannot keep them says so here.
+    if (!::FlushFileBuffers(handle))
+        return Failed(WindowsErrorText(::GetLastError()));
+    ::SetLastError(ERROR_SUCCESS);
     if (!file.commit())
-        return Failed(file.errorString());
+        return Failed(WindowsErrorText(::GetLastError(), file.errorString()));
     return report;
 }
 
@@ -194,6 +283,10 @@ std::unique_ptr<OutputDevice> OutputDevice::StandardOutput() {
     return std::make_unique<OutputDevice>(STDOUT_FILENO, false);
 }
 
+std::unique_ptr<OutputDevice> OutputDevice::StandardError() {
+    return std::make_unique<OutputDevice>(STDERR_FILENO, false);
+}
+
 OutputDevice::~OutputDevice() {
     if (owned_ && descriptor_ >= 0)
         ::close(descriptor_);
@@ -229,25 +322,84 @@ bool OutputDevice::finish() {
 
 #else
 
-OutputDevice::OutputDevice(QFileDevice& file)
-    : file_(&file) {
+OutputDevice::OutputDevice(void* handle, bool owned)
+    : handle_(handle)
+    , owned_(owned) {
+    DWORD mode = 0;
+    console_ = handle != nullptr && ::GetConsoleMode(handle, &mode);
     open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
 std::unique_ptr<OutputDevice> OutputDevice::StandardOutput() {
-    auto file = std::make_unique<QFile>();
-    file->open(1, QIODevice::WriteOnly | QIODevice::Unbuffered);
-    auto device = std::make_unique<OutputDevice>(*file);
-    device->ownedFile_ = std::move(file);
-    return device;
+    return std::make_unique<OutputDevice>(::GetStdHandle(STD_OUTPUT_HANDLE), false);
 }
 
-OutputDevice::~OutputDevice() = default;
+std::unique_ptr<OutputDevice> OutputDevice::StandardError() {
+    return std::make_unique<OutputDevice>(::GetStdHandle(STD_ERROR_HANDLE), false);
+}
+
+OutputDevice::~OutputDevice() {
+    if (owned_ && handle_ != nullptr)
+        ::CloseHandle(handle_);
+}
+
+namespace {
+
+// Bytes taken from the front of text up to the last whole UTF-8 character; what is left is the
+// start of a character that later bytes end.
+qsizetype WholeCharacters(const QByteArray& text) {
+    for (qsizetype back = 1; back <= 3 && back <= text.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(text[text.size() - back]);
+        if ((byte & 0xC0) != 0x80) {
+            const qsizetype length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+            return length > back ? text.size() - back : text.size();
+        }
+    }
+    return text.size();
+}
+
+} // namespace
+
+bool OutputDevice::writeConsole(const QString& text) {
+    const auto* units = reinterpret_cast<const wchar_t*>(text.utf16());
+    qsizetype left = text.size();
+    while (left > 0) {
+        DWORD written = 0;
+        const auto chunk = static_cast<DWORD>(std::min<qsizetype>(left, 16 * 1024));
+        if (!::WriteConsoleW(handle_, units, chunk, &written, nullptr) || written == 0) {
+            fail(WindowsErrorText(::GetLastError()));
+            return false;
+        }
+        units += written;
+        left -= written;
+    }
+    return true;
+}
 
 bool OutputDevice::writeOut(const char* data, qint64 size) {
-    if (file_->write(data, size) != size || !file_->flush()) {
-        fail(file_->errorString());
+    if (handle_ == nullptr || handle_ == INVALID_HANDLE_VALUE) {
+        fail(WindowsErrorText(ERROR_INVALID_HANDLE));
         return false;
+    }
+    if (console_) {
+        // A console shows UTF-16 whatever its code page; a character cut between two blocks waits
+        // for its end.
+        consoleTail_.append(data, size);
+        const qsizetype whole = WholeCharacters(consoleTail_);
+        const QString text = QString::fromUtf8(consoleTail_.constData(), whole);
+        consoleTail_.remove(0, whole);
+        return writeConsole(text);
+    }
+    while (size > 0) {
+        DWORD written = 0;
+        const auto chunk = static_cast<DWORD>(std::min<qint64>(size, 1 << 30));
+        if (!::WriteFile(handle_, data, chunk, &written, nullptr) || written == 0) {
+            const DWORD error = ::GetLastError();
+            fail(WindowsErrorText(error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT));
+            return false;
+        }
+        data += written;
+        size -= written;
     }
     return true;
 }
@@ -256,6 +408,14 @@ bool OutputDevice::finish() {
     if (!failed_ && !gathered_.isEmpty())
         writeOut(gathered_.constData(), gathered_.size());
     gathered_.clear();
+    // A character cut at the very end shows as the replacement character.
+    if (!failed_ && !consoleTail_.isEmpty())
+        writeConsole(QString::fromUtf8(std::exchange(consoleTail_, {})));
+    if (owned_ && handle_ != nullptr) {
+        if (!::CloseHandle(handle_) && !failed_)
+            fail(WindowsErrorText(::GetLastError()));
+        handle_ = nullptr;
+    }
     return !failed_;
 }
 
@@ -300,8 +460,7 @@ ExportReport SaveFile(const QString& path, const ExportWriter& write,
         return WriteStraight(name, link, regular, withoutReader, write);
     return WriteBeside(path, name, true, write);
 #else
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
+    if (IsDeviceName(path))
         return WriteStraight(path, write);
     return WriteBeside(path, write);
 #endif

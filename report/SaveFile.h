@@ -14,8 +14,6 @@
 #include <functional>
 #include <memory>
 
-class QFileDevice;
-
 namespace vorek {
 
 enum class ExportResult { Written, Cancelled, Failed };
@@ -46,14 +44,17 @@ ExportReport WriteBytes(QIODevice& device, const QByteArray& bytes);
 // it is refused. Nothing is lost silently: what is still gathered reaches the file in finish().
 class OutputDevice : public QIODevice {
 public:
-    // Standard output; it stays open after the device.
+    // Standard output, and standard error; each stays open after the device.
     static std::unique_ptr<OutputDevice> StandardOutput();
+    static std::unique_ptr<OutputDevice> StandardError();
 #ifdef Q_OS_UNIX
     // Over an open descriptor, closed by finish() (and the destructor) when owned.
     OutputDevice(int descriptor, bool owned);
 #else
-    // Over an open Qt file, which stays the caller's.
-    explicit OutputDevice(QFileDevice& file);
+    // Over an open Windows handle, closed by finish() (and the destructor) when owned. A console
+    // is written in UTF-16, so that it shows the text whatever its code page; anything else gets
+    // the bytes as they are.
+    OutputDevice(void* handle, bool owned);
 #endif
     ~OutputDevice() override;
 
@@ -73,6 +74,9 @@ protected:
 
 private:
     bool writeOut(const char* data, qint64 size);
+#ifndef Q_OS_UNIX
+    bool writeConsole(const QString& text);
+#endif
     void fail(const QString& reason);
 
     QByteArray gathered_;
@@ -81,8 +85,10 @@ private:
     int descriptor_;
     bool owned_;
 #else
-    QFileDevice* file_;
-    std::unique_ptr<QFileDevice> ownedFile_;
+    void* handle_;
+    bool owned_;
+    bool console_ = false;
+    QByteArray consoleTail_; // the start of a character that the next write ends
 #endif
 };
 

@@ -123,6 +123,23 @@ TEST(WeekStart, EqualsTheX87ResultsOfTheTable) {
     EXPECT_EQ(static_cast<Balance>(AsDouble(AsDouble(10 * 1.7) + 500.0)), 517u);
 }
 
+// On x86 with GCC or Clang (MinGW's Windows build among them) long double is the x87 format, so
+// the native checks above and below run there, and they run at its full precision: a unit whose
+// precision control were set to double (as some Windows runtimes set it) would lose the 2^-63.
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(_MSC_VER)
+TEST(WeekStart, NativeLongDoubleIsTheFullX87FormatOnX86) {
+    ASSERT_EQ(LDBL_MANT_DIG, 64);
+    volatile long double one = 1.0L;
+    volatile long double tiny = 0x1p-63L;
+    EXPECT_NE(one + tiny, one);
+    // The borderline row computed natively: 10 * 1.7 is 16.999…, and the sum rounds up to 517
+    // only at double precision.
+    volatile long double balance = 10.0L;
+    volatile double factor = 1.7;
+    EXPECT_EQ(static_cast<Balance>(balance * factor + 500.0L), 516u);
+}
+#endif
+
 #if LDBL_MANT_DIG == 64
 TEST(WeekStart, AgreesWithNativeExtendedPrecisionOnRandomInputs) {
     testinputs::RandomWeekStarts inputs(42);
