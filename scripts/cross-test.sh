@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds calc/ and its tests for other CPUs with Debian's cross compilers and runs them under
 # qemu-user: 32-bit x86 (x87 arithmetic, no 128-bit integer type) and ARM64 (long double is
-# IEEE binary128). No Qt: GoogleTest is built for each CPU from Debian's sources.
-# Usage: cross-test.sh [i686|aarch64]...    (both when none is named)
+# IEEE binary128); and, named (packaging/windows/build.sh does), for 64-bit Windows with MinGW-w64,
+# under Wine. No Qt: GoogleTest is built for each from Debian's sources.
+# Usage: cross-test.sh [i686|aarch64|mingw-w64]...    (i686 and aarch64 when none is named)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -17,7 +18,9 @@ for arch in "${targets[@]}"; do
     toolchain=$root/cmake/toolchain-$arch.cmake
     [[ -f "$toolchain" ]] || { echo "no toolchain file cmake/toolchain-$arch.cmake" >&2; exit 2; }
     build=$root/build/cross-$arch
-    echo "== calc/ and its tests for $arch, under qemu"
+    runner=qemu
+    [[ $arch == mingw-w64 ]] && runner=Wine
+    echo "== calc/ and its tests for $arch, under $runner"
 
     cmake -S /usr/src/googletest -B "$build/googletest" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DBUILD_GMOCK=OFF \

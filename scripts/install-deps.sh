@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and running (argument "run") or testing (argument
-# "test") needs, only those that are missing, through sudo when not run as root.
+# Installs the Debian packages that building and running (argument "run"), testing (argument
+# "test") or the Windows build (argument "windows") needs, only those that are missing, through
+# sudo when not run as root.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -8,11 +9,13 @@ packages=()
 while read -r name _; do
     [[ -z "$name" || "$name" == \#* ]] || packages+=("$name")
 done < "$here/packages-run.txt"
-if [[ "${1:-run}" == test ]]; then
+case "${1:-run}" in
+test | windows)
     while read -r name _; do
         [[ -z "$name" || "$name" == \#* ]] || packages+=("$name")
-    done < "$here/packages-test.txt"
-fi
+    done < "$here/packages-$1.txt"
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

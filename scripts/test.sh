@@ -33,3 +33,13 @@ ctest --preset sanitize
 
 # The fuzz targets: their seed corpora replayed, then 20 s of fuzzing each.
 scripts/fuzz.sh --smoke
+
+# The Windows build and its tests under Wine, where Qt for Windows is built already: building it
+# takes longer than a test run may (packaging/windows/build.sh builds it once, into this folder).
+windows_qt=${VOREK_WIN_PREFIX:-/var/cache/vorek/qt-6.4.2-win64}
+if [[ -e $windows_qt/.complete ]]; then
+    bash packaging/windows/build.sh --test build/test/app/vorek
+else
+    echo "The Windows build and its tests under Wine are skipped: no Qt for Windows in $windows_qt" \
+        "(bash packaging/windows/build.sh builds it)."
+fi

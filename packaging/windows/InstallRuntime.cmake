@@ -1,0 +1,42 @@
+# Run at install time: copies beside the installed Windows programs every library that their
+# import tables name, and that those libraries name in turn, from VOREK_RUNTIME_DIRS (Qt's folder,
+# MinGW's). Windows matches library names without regard to case, as this does; what none of
+# the folders holds is the system's own. Expects VOREK_OBJDUMP, VOREK_RUNTIME_DIRS and
+# VOREK_RUNTIME_ROOTS (the installed binaries, relative to the prefix).
+cmake_policy(VERSION 3.25)
+set(destination "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+set(available)
+foreach(dir IN LISTS VOREK_RUNTIME_DIRS)
+    file(GLOB dlls "${dir}/*.dll")
+    list(APPEND available ${dlls})
+endforeach()
+
+set(queue)
+foreach(root IN LISTS VOREK_RUNTIME_ROOTS)
+    list(APPEND queue "${destination}/${root}")
+endforeach()
+set(copied)
+while(queue)
+    list(POP_FRONT queue binary)
+    execute_process(COMMAND ${VOREK_OBJDUMP} -p "${binary}" OUTPUT_VARIABLE dump
+                    COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCHALL "DLL Name: [^\r\n]+" imports "${dump}")
+    foreach(import IN LISTS imports)
+        string(REGEX REPLACE "^DLL Name: " "" name "${import}")
+        string(TOLOWER "${name}" name)
+        if(name IN_LIST copied)
+            continue()
+        endif()
+        foreach(candidate IN LISTS available)
+            get_filename_component(file "${candidate}" NAME)
+            string(TOLOWER "${file}" lower)
+            if(lower STREQUAL name)
+                message(STATUS "Installing: ${destination}/${file}")
+                file(COPY "${candidate}" DESTINATION "${destination}")
+                list(APPEND copied "${name}")
+                list(APPEND queue "${destination}/${file}")
+                break()
+            endif()
+        endforeach()
+    endforeach()
+endwhile()
