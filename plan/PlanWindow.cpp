@@ -161,7 +161,7 @@ QString SizeText(std::int64_t bytes) {
         value /= 1024;
         ++unit;
     }
-    return RussianLocale().toString(value, 'f', unit == 0 ? 0 : 1) + QChar(' ') +
+    return RussianLocale().toString(value, 'f', unit == 0 ? 0 : 1) + u' ' +
            QString::fromUtf8(units[unit]);
 }
 

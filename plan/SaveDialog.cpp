@@ -38,7 +38,7 @@ SaveChoice ChooseSaveFile(QWidget* parent, const SaveRequest& request) {
                       .ReplaceAsked = true};
     // Qt's own dialog names its name box so; the desktop's dialogs have none and keep quotes.
     if (const auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        name != nullptr && name->text().contains(QChar('"'))) {
+        name != nullptr && name->text().contains(u'"')) {
         choice.Path = dialog.directory().absoluteFilePath(name->text());
         choice.ReplaceAsked = false;
     }

@@ -34,8 +34,8 @@ std::int64_t RowsPerBarStep(std::int64_t largestOffset) {
 // "Баланс после начала недели" as "Баланс после\nначала недели": the first space past a third of
 // the text becomes a line break.
 QString OnTwoLines(QString text) {
-    if (const qsizetype space = text.indexOf(QChar(' '), text.size() / 3); space > 0)
-        text[space] = QChar('\n');
+    if (const qsizetype space = text.indexOf(u' ', text.size() / 3); space > 0)
+        text[space] = u'\n';
     return text;
 }
 

@@ -26,6 +26,8 @@
 #include <limits>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace vorek::testing {
 namespace {
 
@@ -112,7 +114,7 @@ TEST_F(PlanAccessibility, ReaderFollowsPlansFromSmallToLargestAndBack) {
             }
             EXPECT_GT(reader->walk(plan.get()), 50);
             ASSERT_TRUE(reader->faults().isEmpty())
-                << reader->faults().mid(0, 12).join(QChar('\n')).toStdString();
+                << reader->faults().mid(0, 12).join(u'\n').toStdString();
         }
     }
     EXPECT_GT(reader->noticesRead(), 100);
@@ -159,7 +161,7 @@ TEST_F(MainWindowPlanAccessibility, EmptyPlanFollowsTheLargestGoals) {
             ASSERT_TRUE(plan->calculation().has_value());
             EXPECT_GT(reader->walk(plan), 50);
             ASSERT_TRUE(reader->faults().isEmpty())
-                << reader->faults().mid(0, 12).join(QChar('\n')).toStdString();
+                << reader->faults().mid(0, 12).join(u'\n').toStdString();
         }
 }
 
@@ -179,7 +181,7 @@ TEST_F(PlanAccessibility, InputsLineGivesReadersItsText) {
     plan->markFailed();
     EXPECT_TRUE(
         node->text(QAccessible::Description).startsWith(QStringLiteral("По прежним данным")));
-    EXPECT_TRUE(reader->faults().isEmpty()) << reader->faults().join(QChar('\n')).toStdString();
+    EXPECT_TRUE(reader->faults().isEmpty()) << reader->faults().join(u'\n').toStdString();
 }
 
 // Every label of the plan that shows text (in any tab) gives a screen reader that text whole, in
@@ -220,7 +222,7 @@ TEST_F(PlanAccessibility, EveryLabelIsReadWhole) {
     plan->treasuryPanel()->priceEdit()->setText(QStringLiteral("1000"));
     plan->showPlan(CalculationOf(0, 1, 1, 1, 1, 0, kMostMoney));
     check("the largest plan, another price");
-    EXPECT_TRUE(reader->faults().isEmpty()) << reader->faults().join(QChar('\n')).toStdString();
+    EXPECT_TRUE(reader->faults().isEmpty()) << reader->faults().join(u'\n').toStdString();
 }
 
 TEST_F(PlanAccessibility, ColumnHeadersReadOnOneLineAndShowOnTwo) {

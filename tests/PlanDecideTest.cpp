@@ -22,6 +22,8 @@
 #include <memory>
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace vorek::testing {
 namespace {
 
@@ -70,10 +72,11 @@ TEST_F(PlanDecide, PriceRowsAsTheWindowWordsThem) {
     const SmallTable* rows = panel->purchases();
     ASSERT_TRUE(rows->isVisibleTo(plan.get()));
     ASSERT_EQ(rows->rowCount(), 6);
-    EXPECT_EQ(Row(rows, 0), (QStringList{"не покупать", "1/4/1 (день 22)", "—"}));
-    EXPECT_EQ(Row(rows, 1), (QStringList{"1 за 50 $", "1/4/1 (день 22)", "так же"}));
-    EXPECT_EQ(Row(rows, 2), (QStringList{"2 за 100 $", "1/3/7 (день 21)", "на 1 дн. раньше"}));
-    EXPECT_EQ(Row(rows, 5), (QStringList{"10 за 500 $", "Не хватает денег", ""}));
+    EXPECT_EQ(Row(rows, 0), (QStringList{u"не покупать"_s, u"1/4/1 (день 22)"_s, u"—"_s}));
+    EXPECT_EQ(Row(rows, 1), (QStringList{u"1 за 50 $"_s, u"1/4/1 (день 22)"_s, u"так же"_s}));
+    EXPECT_EQ(Row(rows, 2),
+              (QStringList{u"2 за 100 $"_s, u"1/3/7 (день 21)"_s, u"на 1 дн. раньше"_s}));
+    EXPECT_EQ(Row(rows, 5), (QStringList{u"10 за 500 $"_s, u"Не хватает денег"_s, u""_s}));
     EXPECT_TRUE(rows->item(2, 0)->font().bold()) << "the best row is marked";
     EXPECT_FALSE(rows->item(0, 0)->font().bold());
     EXPECT_EQ(Text("BestL"), QStringLiteral("Лучше всего: купить 2 сокровищницы — цель 1/3/7 "
@@ -85,7 +88,8 @@ TEST_F(PlanDecide, PriceRowsAsTheWindowWordsThem) {
     // treasuries: 60 on day 7, 81 on day 8 (72 falls just short with 1.2), 141, 179, 239, 296,
     // 356, 437, 497 and 606 on day 36, 2/2/1.
     Type(panel->priceEdit(), QStringLiteral("300"));
-    EXPECT_EQ(Row(rows, 1), (QStringList{"1 за 300 $", "2/2/1 (день 36)", "на 14 дн. позже"}));
+    EXPECT_EQ(Row(rows, 1),
+              (QStringList{u"1 за 300 $"_s, u"2/2/1 (день 36)"_s, u"на 14 дн. позже"_s}));
     EXPECT_EQ(Text("BestL"),
               QStringLiteral("Лучше всего: не покупать — покупка цель не приближает."));
     EXPECT_TRUE(rows->item(0, 0)->font().bold());
@@ -112,7 +116,7 @@ TEST_F(PlanDecide, EveryPriceUpToTheLargestAmountGivesItsRows) {
         EXPECT_EQ(panel->price(), QString::fromLatin1(typed).toUInt());
         EXPECT_EQ(Row(rows, 1),
                   (QStringList{QStringLiteral("1 за %1 $").arg(QString::fromUtf8(cost)),
-                               "Не хватает денег", ""}));
+                               u"Не хватает денег"_s, u""_s}));
         EXPECT_EQ(Text("BestL"),
                   QStringLiteral("Лучше всего: не покупать — покупка цель не приближает."));
     }
@@ -132,7 +136,7 @@ TEST_F(PlanDecide, EveryPriceUpToTheLargestAmountGivesItsRows) {
     price->paste();
     EXPECT_EQ(price->text(), QStringLiteral("50"));
     EXPECT_EQ(DigitsOnlyHint(price)->text(), largest);
-    EXPECT_EQ(Row(rows, 1), (QStringList{"1 за 50 $", "1/4/1 (день 22)", "так же"}));
+    EXPECT_EQ(Row(rows, 1), (QStringList{u"1 за 50 $"_s, u"1/4/1 (день 22)"_s, u"так же"_s}));
     // Letters are refused as in every digits-only field; leading zeros are no larger number.
     price->selectAll();
     QTest::sendKeyEvent(QTest::Click, price, Qt::Key_unknown, QStringLiteral("x"), Qt::NoModifier);
@@ -152,13 +156,13 @@ TEST_F(PlanDecide, ByDateAnswersAsTheUserTypes) {
     Type(panel->weekEdit(), QStringLiteral("3"));
     EXPECT_TRUE(answer().startsWith(QStringLiteral("Впишите дату"))) << "a part still empty";
     Type(panel->dayEdit(), QStringLiteral("1"));
-    EXPECT_EQ(
-        answer().split(u'\n'),
-        (QStringList{"На счёте 1/3/1 (день 15): 522 $ — до цели не хватит 78 $.",
-                     "Чтобы успеть к 1/3/1, хватит (каждого по отдельности, при остальных "
-                     "данных как есть):",
-                     "• на счёте сегодня 365 $ — на 65 $ больше, чем есть",
-                     "• или дохода 15 $ в день — на 5 $ больше нынешнего", "• или 2 сокровищниц"}));
+    EXPECT_EQ(answer().split(u'\n'),
+              (QStringList{u"На счёте 1/3/1 (день 15): 522 $ — до цели не хватит 78 $."_s,
+                           u"Чтобы успеть к 1/3/1, хватит (каждого по отдельности, при остальных "_s
+                           u"данных как есть):"_s,
+                           u"• на счёте сегодня 365 $ — на 65 $ больше, чем есть"_s,
+                           u"• или дохода 15 $ в день — на 5 $ больше нынешнего"_s,
+                           u"• или 2 сокровищниц"_s}));
 
     Type(panel->dayEdit(), QStringLiteral("2"));
     Type(panel->weekEdit(), QStringLiteral("4"));

@@ -33,6 +33,8 @@
 #include <limits>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace vorek::testing {
 namespace {
 
@@ -198,7 +200,7 @@ TEST_F(PlanTables, NumbersShowInGroupsOfThreeAndCopyAsPlainDigits) {
               QStringLiteral("306\u00a0783\u00a0379 цель"));
     QTest::keyClick(weeks, Qt::Key_C, Qt::ControlModifier);
     const DateParts goalWeek = DatePartsOf(2147483647);
-    EXPECT_EQ(QApplication::clipboard()->text().section('\n', 1, 1),
+    EXPECT_EQ(QApplication::clipboard()->text().section(u'\n', 1, 1),
               QStringLiteral("2147483647\t%1\t%2\t%3\t2147483646\t0\t2147483652\tцель")
                   .arg(goalWeek.Month)
                   .arg(goalWeek.Week)
@@ -228,31 +230,31 @@ TEST_F(PlanTables, CtrlCCopiesTheSmallTablesRowsWithAHeader) {
         SCOPED_TRACE(table->objectName().toStdString());
         table->setFocus();
         QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
-        const QStringList lines = copy(table).split('\n', Qt::SkipEmptyParts);
+        const QStringList lines = copy(table).split(u'\n', Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), table->rowCount() + 1);
         QStringList headers;
         for (int column = 0; column < table->columnCount(); ++column)
             headers << table->horizontalHeaderItem(column)->text();
-        EXPECT_EQ(lines[0], headers.join('\t'));
+        EXPECT_EQ(lines[0], headers.join(u'\t'));
         for (int row = 0; row < table->rowCount(); ++row) {
             QStringList cells;
             for (int column = 0; column < table->columnCount(); ++column)
                 if (table->item(row, column) != nullptr)
                     cells << table->item(row, column)->text().remove(QChar(0x00a0));
-            EXPECT_EQ(lines[row + 1], cells.join('\t'));
+            EXPECT_EQ(lines[row + 1], cells.join(u'\t'));
             EXPECT_FALSE(lines[row + 1].contains(QChar(0x00a0)));
         }
     }
     const QString all = copy(treasuries);
-    EXPECT_TRUE(all.section('\n', 1, 1).startsWith(QStringLiteral("2147483646\t")))
+    EXPECT_TRUE(all.section(u'\n', 1, 1).startsWith(QStringLiteral("2147483646\t")))
         << all.toStdString();
 
     // A click selects one row.
     QTest::mouseClick(treasuries->viewport(), Qt::LeftButton, {},
                       treasuries->visualItemRect(treasuries->item(1, 1)).center());
     const QString one = copy(treasuries);
-    EXPECT_EQ(one.split('\n', Qt::SkipEmptyParts).size(), 2) << one.toStdString();
-    EXPECT_TRUE(one.section('\n', 1, 1).startsWith(QStringLiteral("2147483647 (сейчас)\t")))
+    EXPECT_EQ(one.split(u'\n', Qt::SkipEmptyParts).size(), 2) << one.toStdString();
+    EXPECT_TRUE(one.section(u'\n', 1, 1).startsWith(QStringLiteral("2147483647 (сейчас)\t")))
         << one.toStdString();
 }
 

@@ -52,6 +52,8 @@
 #include <utility>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace vorek::testing {
 namespace {
 
@@ -156,7 +158,7 @@ TEST(WeekRows, CellsShowDateDayAndBalances) {
     QStringList cells;
     for (int column = 0; column < WeekRows::kColumnCount; ++column)
         cells << WeekRows::Cell(last, column);
-    EXPECT_EQ(cells, (QStringList{"1/4/1", "22", "650", "58", "710"}));
+    EXPECT_EQ(cells, (QStringList{u"1/4/1"_s, u"22"_s, u"650"_s, u"58"_s, u"710"_s}));
 }
 
 TEST(WeekTableModel, WindowShowsAbsoluteRowsAndMarksTheGoalRow) {
@@ -299,19 +301,24 @@ TEST_F(PlanWindowTest, SeedExampleRowsAsWorkedOutByHand) {
     plan->showPlan(CalculationFor(kSeedExample));
     const auto* earlier = Part<QTableWidget>("EarlierV");
     ASSERT_EQ(earlier->rowCount(), 4);
-    EXPECT_EQ(RowTexts(earlier, 0), (QStringList{"1", "1/3/1 (день 15)", "365", "65"}));
-    EXPECT_EQ(RowTexts(earlier, 1), (QStringList{"2", "1/2/1 (день 8)", "477", "177"}));
-    EXPECT_EQ(RowTexts(earlier, 2), (QStringList{"3", "1/1/1 (день 1)", "600", "300"}));
+    EXPECT_EQ(RowTexts(earlier, 0), (QStringList{u"1"_s, u"1/3/1 (день 15)"_s, u"365"_s, u"65"_s}));
+    EXPECT_EQ(RowTexts(earlier, 1), (QStringList{u"2"_s, u"1/2/1 (день 8)"_s, u"477"_s, u"177"_s}));
+    EXPECT_EQ(RowTexts(earlier, 2), (QStringList{u"3"_s, u"1/1/1 (день 1)"_s, u"600"_s, u"300"_s}));
     EXPECT_EQ(earlier->item(3, 0)->text(),
               QStringLiteral("На 4 нед. раньше не выйти ни с какой суммой на счёте"));
 
     const auto* treasuries = Part<QTableWidget>("TreasuriesV");
     ASSERT_EQ(treasuries->rowCount(), 6);
-    EXPECT_EQ(RowTexts(treasuries, 0), (QStringList{"0", "2/1/3 (день 31)", "на 9 дн. позже"}));
-    EXPECT_EQ(RowTexts(treasuries, 1), (QStringList{"1 (сейчас)", "1/4/1 (день 22)", "так же"}));
-    EXPECT_EQ(RowTexts(treasuries, 2), (QStringList{"2", "1/3/1 (день 15)", "на 7 дн. раньше"}));
-    EXPECT_EQ(RowTexts(treasuries, 3), (QStringList{"3", "1/3/1 (день 15)", "на 7 дн. раньше"}));
-    EXPECT_EQ(RowTexts(treasuries, 4), (QStringList{"6", "1/2/3 (день 10)", "на 12 дн. раньше"}));
+    EXPECT_EQ(RowTexts(treasuries, 0),
+              (QStringList{u"0"_s, u"2/1/3 (день 31)"_s, u"на 9 дн. позже"_s}));
+    EXPECT_EQ(RowTexts(treasuries, 1),
+              (QStringList{u"1 (сейчас)"_s, u"1/4/1 (день 22)"_s, u"так же"_s}));
+    EXPECT_EQ(RowTexts(treasuries, 2),
+              (QStringList{u"2"_s, u"1/3/1 (день 15)"_s, u"на 7 дн. раньше"_s}));
+    EXPECT_EQ(RowTexts(treasuries, 3),
+              (QStringList{u"3"_s, u"1/3/1 (день 15)"_s, u"на 7 дн. раньше"_s}));
+    EXPECT_EQ(RowTexts(treasuries, 4),
+              (QStringList{u"6"_s, u"1/2/3 (день 10)"_s, u"на 12 дн. раньше"_s}));
     EXPECT_EQ(treasuries->item(5, 0)->text(),
               QStringLiteral("На неделю раньше (к 1/3/1) с 300 $ на счёте: от 2 сокровищниц"));
 }
@@ -383,11 +390,11 @@ TEST(CsvExport, SeedExampleLinesAsASpreadsheetReadsThem) {
     ASSERT_EQ(WriteWeeksCsv(rows, buffer, ';').Result, ExportResult::Written);
     const QByteArray bytes = buffer.data();
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "UTF-8 with a byte-order mark";
-    EXPECT_EQ(QString::fromUtf8(bytes.mid(3)).split('\n'),
-              (QStringList{"День;Месяц;Неделя;День недели;Баланс после начала недели;"
-                           "Прибавка сверх дохода;Баланс в конце недели;Цель",
-                           "1;1;1;1;300;;360;", "8;1;2;1;406;36;466;", "15;1;3;1;522;46;582;",
-                           "22;1;4;1;650;58;710;цель", ""}));
+    EXPECT_EQ(QString::fromUtf8(bytes.mid(3)).split(u'\n'),
+              (QStringList{u"День;Месяц;Неделя;День недели;Баланс после начала недели;"_s
+                           u"Прибавка сверх дохода;Баланс в конце недели;Цель"_s,
+                           u"1;1;1;1;300;;360;"_s, u"8;1;2;1;406;36;466;"_s,
+                           u"15;1;3;1;522;46;582;"_s, u"22;1;4;1;650;58;710;цель"_s, u""_s}));
     EXPECT_EQ(DefaultCsvSeparator(QLocale(QLocale::Russian, QLocale::Russia)), ';');
     EXPECT_EQ(DefaultCsvSeparator(QLocale(QLocale::English, QLocale::UnitedStates)), ',');
     EXPECT_EQ(DefaultCsvSeparator(QLocale(QLocale::German, QLocale::Germany)), ';');
@@ -405,7 +412,7 @@ TEST_F(PlanWindowTest, CsvRoundTripGivesEveryRow) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
-    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(u'\n', Qt::SkipEmptyParts);
     const WeekRows rows(PathOf(c));
     ASSERT_EQ(lines.size(), rows.Count() + 1);
     const char separator = DefaultCsvSeparator(QLocale());
@@ -625,7 +632,7 @@ TEST_F(PlanWindowTest, LargestPlanOpensAndScrollsAtOnceWithAccessibilityOn) {
     EXPECT_EQ(view->model()->index(view->currentIndex().row(), 1).data().toString(),
               QStringLiteral("1"));
     EXPECT_GT(reader.noticesRead(), 0);
-    EXPECT_TRUE(reader.faults().isEmpty()) << reader.faults().join(QChar('\n')).toStdString();
+    EXPECT_TRUE(reader.faults().isEmpty()) << reader.faults().join(u'\n').toStdString();
 }
 
 TEST_F(PlanWindowTest, CtrlCCopiesSelectedRowsWithAHeader) {
@@ -639,7 +646,7 @@ TEST_F(PlanWindowTest, CtrlCCopiesSelectedRowsWithAHeader) {
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
     // As the CSV file has them, so that a spreadsheet takes no date for a calendar one: the day,
     // then month, week and day as numbers.
-    const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], CsvHeader('\t'));
     EXPECT_EQ(lines[1], QStringLiteral("8\t1\t2\t1\t406\t36\t466\t"));
@@ -649,10 +656,10 @@ TEST_F(PlanWindowTest, CtrlCCopiesSelectedRowsWithAHeader) {
     // the lines of the CSV file with tabs between the fields, without its byte-order mark.
     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
-    const QStringList all = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    const QStringList all = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
     ASSERT_GE(all.size(), 3);
     EXPECT_TRUE(all[1].startsWith(QStringLiteral("1\t1\t1\t1\t"))) << all[1].toStdString();
-    EXPECT_EQ(all[1].split('\t').value(5), QString()) << all[1].toStdString();
+    EXPECT_EQ(all[1].split(u'\t').value(5), QString()) << all[1].toStdString();
     EXPECT_TRUE(all.back().endsWith(QStringLiteral("\tцель"))) << all.back().toStdString();
     QBuffer csv;
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
@@ -686,7 +693,7 @@ TEST_F(PlanWindowTest, SelectionKeepsItsRowsAcrossScrollingAndCopyRefusesTooMany
 
     QApplication::clipboard()->setText(QStringLiteral("before"));
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text().count('\n'), 1001) << "a header and 1000 rows";
+    EXPECT_EQ(QApplication::clipboard()->text().count(u'\n'), 1001) << "a header and 1000 rows";
     EXPECT_TRUE(boxes.empty());
 
     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
@@ -796,8 +803,9 @@ TEST_F(MainWindowPlan, CtrlGOpensThePlanBesideWithTheLastCalculation) {
     EXPECT_TRUE(plan->isVisible());
     EXPECT_TRUE(plan->windowTitle().startsWith(QStringLiteral("План накоплений")));
     EXPECT_FALSE(plan->isModal());
-    EXPECT_TRUE(plan->findChild<QLabel*>("InputsL")->text().contains(
-        QStringLiteral("Ну и сколько дней нам копать?")));
+    EXPECT_TRUE(plan->findChild<QLabel*>(u"InputsL"_s)
+                    ->text()
+                    .contains(QStringLiteral("Ну и сколько дней нам копать?")));
     EXPECT_LT(plan->minimumSize().width(), plan->maximumSize().width()) << "resizable";
     const QRect screen = plan->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(plan->frameGeometry())) << "fully on the screen";
@@ -806,22 +814,22 @@ TEST_F(MainWindowPlan, CtrlGOpensThePlanBesideWithTheLastCalculation) {
         EXPECT_FALSE(plan->frameGeometry().intersects(form->frameGeometry()));
     }
 
-    Type("RampartsE", "1");
-    Type("DayMoneyE", "10");
-    Type("MoneyE", "300");
-    Type("SumE", "600");
+    Type("RampartsE", u"1"_s);
+    Type("DayMoneyE", u"10"_s);
+    Type("MoneyE", u"300"_s);
+    Type("SumE", u"600"_s);
     Click("DaysB");
     ASSERT_TRUE(plan->calculation().has_value());
     EXPECT_EQ(*plan->calculation(), CalculationFor(kSeedExample));
     EXPECT_EQ(Text("AddGoldST"), QStringLiteral("Надо: 365    Не хватает: 65"));
-    const auto* earlier = plan->findChild<QTableWidget*>("EarlierV");
+    const auto* earlier = plan->findChild<QTableWidget*>(u"EarlierV"_s);
     EXPECT_EQ(earlier->item(0, 2)->text(), QStringLiteral("365"));
     EXPECT_EQ(earlier->item(0, 3)->text(), QStringLiteral("65"));
 
-    Type("SumE", "x");
+    Type("SumE", u"x"_s);
     Click("DaysB");
     ASSERT_EQ(boxes.size(), 1u);
-    const QString line = plan->findChild<QLabel*>("InputsL")->text();
+    const QString line = plan->findChild<QLabel*>(u"InputsL"_s)->text();
     EXPECT_TRUE(line.startsWith(QStringLiteral("По прежним данным"))) << line.toStdString();
     EXPECT_TRUE(line.contains(QStringLiteral("надо: 600 $")));
     EXPECT_EQ(*plan->calculation(), CalculationFor(kSeedExample));
@@ -875,7 +883,7 @@ TEST_F(MainWindowPlan, PlanFollowsTheMainWindowAndLeavesItsResultsInSight) {
 
 TEST_F(MainWindowPlan, PlanOpenedLaterShowsTheCalculationBeforeIt) {
     Click("DaysB");
-    auto* action = form->findChild<QAction*>("PlanA");
+    auto* action = form->findChild<QAction*>(u"PlanA"_s);
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->text(), QStringLiteral("План и график…"));
     EXPECT_EQ(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
@@ -889,7 +897,7 @@ TEST_F(MainWindowPlan, PlanOpenedLaterShowsTheCalculationBeforeIt) {
 }
 
 TEST_F(MainWindowPlan, ClosingThePlanLeavesTheMainWindowClosingMainClosesThePlan) {
-    Type("SumE", "1000");
+    Type("SumE", u"1000"_s);
     Press(Qt::Key_G, Qt::ControlModifier);
     PlanWindow* plan = Plan();
     ASSERT_NE(plan, nullptr);

@@ -16,6 +16,8 @@
 
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 namespace vorek {
 namespace {
 
@@ -160,7 +162,7 @@ TEST_F(KeyHook, SeesEachKeyOnceBeforeTheFocusedControl) {
     QTest::keyClick(window.windowHandle(), Qt::Key_A);
     QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
     EXPECT_EQ(keys, (QList<int>{Qt::Key_A, Qt::Key_Escape}));
-    EXPECT_EQ(order.seen, (QStringList{"hook", "edit", "hook", "edit"}));
+    EXPECT_EQ(order.seen, (QStringList{u"hook"_s, u"edit"_s, u"hook"_s, u"edit"_s}));
     EXPECT_EQ(edit->text(), QStringLiteral("a"));
     EXPECT_FALSE(hook->isVisible());
 }

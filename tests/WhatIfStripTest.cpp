@@ -38,6 +38,8 @@
 #include <memory>
 #include <tuple>
 
+using namespace Qt::StringLiterals;
+
 namespace vorek::testing {
 namespace {
 
@@ -550,7 +552,8 @@ protected:
 
 TEST_F(MainWindowWhatIf, TheMainWindowChangesOnlyByTransferWhichCalculates) {
     const QStringList before = MainTexts();
-    ASSERT_EQ(before.mid(0, 7), (QStringList{"1", "10", "2", "3", "4", "300", "600"}));
+    ASSERT_EQ(before.mid(0, 7),
+              (QStringList{u"1"_s, u"10"_s, u"2"_s, u"3"_s, u"4"_s, u"300"_s, u"600"_s}));
     const Calculation main = *plan->calculation();
     // Every way a control changes: typing, a slider's keys, the wheel's steps, the reset.
     TypeInto(strip->spinBox(WhatIfStrip::Treasuries), QStringLiteral("4"));
@@ -575,7 +578,8 @@ TEST_F(MainWindowWhatIf, TheMainWindowChangesOnlyByTransferWhichCalculates) {
     Settle();
     const Calculation moved = CalculationOf(3, 20, 2, 3, 4, 50, 5000);
     const QStringList after = MainTexts();
-    EXPECT_EQ(after.mid(0, 7), (QStringList{"3", "20", "2", "3", "4", "50", "5000"}))
+    EXPECT_EQ(after.mid(0, 7),
+              (QStringList{u"3"_s, u"20"_s, u"2"_s, u"3"_s, u"4"_s, u"50"_s, u"5000"_s}))
         << "the date fields stay";
     EXPECT_EQ(after[7], QString::number(moved.BaseDay)) << "and the main window calculated";
     ASSERT_TRUE(plan->calculation().has_value());
