@@ -2,13 +2,13 @@
 
 #include "calc/Decide.h"
 #include "plan/AnswerLabel.h"
-#include "plan/PlanTexts.h"
-#include "plan/WeekRows.h"
 #include "platform/Application.h"
 #include "platform/DecimalText.h"
 #include "platform/DigitsOnly.h"
 #include "platform/Placement.h"
 #include "platform/RussianPlural.h"
+#include "report/PlanTexts.h"
+#include "report/WeekRows.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

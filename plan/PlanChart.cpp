@@ -1,8 +1,8 @@
 #include "plan/PlanChart.h"
 
-#include "plan/PlanTexts.h"
-#include "plan/WeekRows.h"
 #include "platform/Application.h"
+#include "report/PlanTexts.h"
+#include "report/WeekRows.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -80,12 +80,6 @@ QString AxisDateText(DayNumber day) {
 DayNumber FloorMod(DayNumber value, DayNumber divisor) {
     const DayNumber rest = value % divisor;
     return rest < 0 ? rest + divisor : rest;
-}
-
-// The first week start after `day`.
-DayNumber NextWeekStart(DayNumber day) {
-    const DayNumber into = WeekRemainder(day);
-    return day + (into == 0 ? 1 : 8 - into);
 }
 
 // The periods of round dates, in days: every day, week starts, the first and third week starts

@@ -1,6 +1,6 @@
 #include "plan/PlanPage.h"
 
-#include "plan/PlanTexts.h"
+#include "plan/PlanLook.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -244,19 +244,10 @@ double Tables(QPainter& painter, const QRectF& area, const QList<TextTable>& tab
     return y - area.top();
 }
 
-QStringList WeekCells(const WeekRow& row) {
-    QStringList cells;
-    for (int column = 0; column < WeekRows::kColumnCount; ++column)
-        cells << WeekRows::Cell(row, column);
-    return cells;
-}
-
 // The weeks that fit the area: the first ones, and the goal's week last, bold. Returns how many
 // were left out.
 std::int64_t Weeks(QPainter& painter, const QRectF& area, const WeekRows& weeks) {
-    QStringList headers;
-    for (int column = 0; column < WeekRows::kColumnCount; ++column)
-        headers << WeekRows::Header(column);
+    const QStringList headers = WeekRows::Headers();
     const std::int64_t total = weeks.Count();
     const std::int64_t goal = total - 1;
     // No more rows can fit than lines of the least size: the columns fit those and the goal's.
@@ -266,10 +257,10 @@ std::int64_t Weeks(QPainter& painter, const QRectF& area, const WeekRows& weeks)
     QList<QStringList> rows;
     QList<bool> bold;
     for (std::int64_t i = 0; i < most; ++i) {
-        rows << WeekCells(weeks.At(i));
+        rows << WeekRows::Cells(weeks.At(i));
         bold << false;
     }
-    const QStringList goalCells = WeekCells(weeks.At(goal));
+    const QStringList goalCells = WeekRows::Cells(weeks.At(goal));
     Grid grid = GridOf(headers, rows, bold);
     grid.Rows << goalCells;
     grid.Bold << true;
@@ -297,8 +288,7 @@ std::int64_t Weeks(QPainter& painter, const QRectF& area, const WeekRows& weeks)
         painter.setFont(Font(fit.Points));
         painter.drawText(QRectF(area.left(), y, area.width(), cutHeight),
                          Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("… пропущено недель: %1; все недели даёт «Сохранить CSV…»")
-                             .arg(RussianLocale().toString(leftOut)));
+                         LeftOutLine(leftOut, QStringLiteral("все недели")));
         y += cutHeight;
     }
     Cells(painter, area.left(), y, fit, goalCells, true, kGoalWeekColour);

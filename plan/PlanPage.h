@@ -5,8 +5,8 @@
 // and the goal's week, with a line that names how many are left out). Every cell is drawn whole.
 // The same painting goes to the printer, its preview and a PDF file.
 
-#include "plan/WeekRows.h"
 #include "report/SaveFile.h"
+#include "report/WeekRows.h"
 
 #include <QList>
 #include <QString>

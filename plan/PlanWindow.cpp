@@ -7,21 +7,21 @@
 #include "plan/AnswerLabel.h"
 #include "plan/ByDatePanel.h"
 #include "plan/ChartPicture.h"
-#include "plan/CsvExport.h"
 #include "plan/PlanChart.h"
 #include "plan/PlanPage.h"
-#include "plan/PlanTexts.h"
 #include "plan/SmallTable.h"
 #include "plan/SplitterHandles.h"
 #include "plan/TreasuryPanel.h"
-#include "plan/WeekRows.h"
 #include "plan/WeekTable.h"
 #include "plan/WhatIfStrip.h"
-#include "plan/XlsxExport.h"
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
 #include "platform/Placement.h"
 #include "platform/RussianPlural.h"
+#include "report/CsvExport.h"
+#include "report/PlanTexts.h"
+#include "report/WeekRows.h"
+#include "report/XlsxExport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -452,12 +452,13 @@ void PlanWindow::showParts(const Calculation& shown) {
     path_ = whatIf_ ? std::make_shared<BalancePath>(shown.Income, shown.Balance, shown.Goal,
                                                     shown.Today, shown.WeekFactor)
                     : mainPath_;
+    tables_ = MakePlanTables(shown);
     rows_ = std::make_shared<WeekRows>(path_);
     weeks_->setRows(rows_);
     weeks_->view()->setAccessibleDescription(
         QStringLiteral("Недель: %1; цель на последней").arg(rows_->Count()));
     chart_->setPlan(path_, fillEarlier(), shown.Goal, whatIf_ ? mainPath_ : nullptr);
-    treasuryPanel_->showCalculation(shown);
+    treasuryPanel_->showCalculation(shown, *tables_);
     byDate_->showCalculation(shown);
     showPlanActions();
     showInputsLine();
@@ -512,8 +513,7 @@ std::shared_ptr<const BalancePath> PlanWindow::fillEarlier() {
     const Calculation& in = *shown_;
     const auto fit = qScopeGuard([this] { earlier_->fitColumns(); });
     earlier_->setRowCount(0);
-    const std::vector<EarlierRow> rows =
-        WeeksEarlier(in.Income, in.Balance, in.Goal, in.Today, in.WeekFactor, kMostWeeksEarlier);
+    const std::vector<EarlierRow>& rows = tables_->Earlier;
     for (const EarlierRow& row : rows) {
         const int r = earlier_->rowCount();
         earlier_->insertRow(r);
@@ -695,10 +695,9 @@ bool PlanWindow::saveXlsx() {
         if (!dialogs_.Confirm(this, question))
             return false;
     }
-    const PlanTables tables = MakePlanTables(*shown_);
     return writeWithProgress(path, [&](const ExportProgress& progress) {
         return SaveFromWindow(path, [&](QIODevice& device) {
-            return WriteXlsx({*rows_, *shown_, tables, inputsLine_->text()}, device, progress);
+            return WriteXlsx({*rows_, *shown_, *tables_, inputsLine_->text()}, device, progress);
         });
     });
 }

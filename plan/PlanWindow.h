@@ -7,8 +7,9 @@
 // prints it and saves it as a picture, a PDF, a CSV file or a workbook. Not modal; Esc closes it.
 
 #include "command/Calculation.h"
-#include "plan/CsvExport.h"
+#include "command/PlanTables.h"
 #include "plan/SaveDialog.h"
+#include "report/CsvExport.h"
 
 #include <QMargins>
 #include <QRect>
@@ -150,6 +151,8 @@ private:
 
     std::optional<Calculation> calculation_;
     std::optional<Calculation> shown_;
+    // The answers' tables of shown_, computed once for every part and export that shows them.
+    std::optional<PlanTables> tables_;
     // The shown calculation is a what-if: its values differ from the main window's.
     bool whatIf_ = false;
     bool failedSince_ = false;

@@ -1,6 +1,6 @@
 #include "plan/SmallTable.h"
 
-#include "plan/PlanTexts.h"
+#include "plan/PlanLook.h"
 #include "platform/Application.h"
 
 #include <QApplication>

@@ -3,14 +3,14 @@
 #include "calc/Decide.h"
 #include "command/PlanTables.h"
 #include "plan/AnswerLabel.h"
-#include "plan/PlanTexts.h"
+#include "plan/PlanLook.h"
 #include "plan/SmallTable.h"
-#include "plan/WeekRows.h"
 #include "platform/Application.h"
 #include "platform/DigitsOnly.h"
 #include "platform/DigitsText.h"
 #include "platform/Placement.h"
 #include "platform/RussianPlural.h"
+#include "report/WeekRows.h"
 
 #include <QFont>
 #include <QFormLayout>
@@ -110,8 +110,9 @@ std::optional<Money> TreasuryPanel::price() const {
     return static_cast<Money>(*price);
 }
 
-void TreasuryPanel::showCalculation(const Calculation& calculation) {
+void TreasuryPanel::showCalculation(const Calculation& calculation, const PlanTables& tables) {
     calculation_ = calculation;
+    tables_ = tables;
     fillCounts();
     fillPurchases();
     fillBreakEven();
@@ -119,7 +120,7 @@ void TreasuryPanel::showCalculation(const Calculation& calculation) {
 
 void TreasuryPanel::fillCounts() {
     const Calculation& in = *calculation_;
-    const PlanTables tables = MakePlanTables(in);
+    const PlanTables& tables = tables_;
     const auto fit = qScopeGuard([this] { counts_->fitColumns(); });
     counts_->setRowCount(0);
     for (const TreasuryRow& row : tables.Treasuries) {
@@ -132,12 +133,12 @@ void TreasuryPanel::fillCounts() {
         counts_->setItem(r, 1, Item(DayText(row.ReachDay, RussianLocale()), row.Typed));
         counts_->setItem(r, 2, Item(DaysDifference(row.ReachDay - in.BaseDay), row.Typed));
     }
-    if (tables.GoalWithinAWeek(in.Today)) {
+    if (tables.GoalWithinAWeek()) {
         // A week before the goal lies before today: no count of treasuries can reach it.
         counts_->addNote(QStringLiteral("Неделю урезать нельзя: до цели меньше недели"));
         return;
     }
-    const QString target = DateText(tables.WeekEarlierDay);
+    const QString target = DateText(*tables.WeekEarlierDay);
     counts_->addNote(
         tables.LeastTreasuries
             ? QStringLiteral("На неделю раньше (к %1) с %2 $ на счёте: от %3 %4")
@@ -215,7 +216,7 @@ void TreasuryPanel::fillBreakEven() {
     if (prices.WeekEarlier)
         lines << QStringLiteral("На неделю раньше — если стоит не больше %1 $")
                      .arg(NumberText(*prices.WeekEarlier));
-    else if (in.BaseDay - 7 < in.Today)
+    else if (tables_.GoalWithinAWeek())
         lines << QStringLiteral("На неделю раньше — никак: до цели меньше недели");
     else
         lines << QStringLiteral("На неделю раньше — ни за какую цену");

@@ -4,6 +4,7 @@
 // price is typed; the break-even prices always.
 
 #include "command/Calculation.h"
+#include "command/PlanTables.h"
 #include "plan/PlanPage.h"
 
 #include <QWidget>
@@ -22,7 +23,8 @@ class TreasuryPanel : public QWidget {
 public:
     explicit TreasuryPanel(QWidget* parent = nullptr);
 
-    void showCalculation(const Calculation& calculation);
+    // The plan of `calculation`, whose tables are `tables` (MakePlanTables).
+    void showCalculation(const Calculation& calculation, const PlanTables& tables);
 
     SmallTable* counts() const { return counts_; }
     SmallTable* purchases() const { return purchases_; }
@@ -43,6 +45,7 @@ private:
     void fillBreakEven();
 
     std::optional<Calculation> calculation_;
+    PlanTables tables_;
     SmallTable* counts_;
     QLineEdit* price_;
     SmallTable* purchases_;

@@ -1,10 +1,10 @@
 #include "plan/WeekTable.h"
 
-#include "plan/CsvExport.h"
-#include "plan/PlanTexts.h"
+#include "plan/PlanLook.h"
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
 #include "platform/RussianPlural.h"
+#include "report/CsvExport.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "plan/WeekTableModel.h"
 
-#include "plan/PlanTexts.h"
+#include "plan/PlanLook.h"
 
 #include <QBrush>
 #include <QColor>

@@ -4,7 +4,7 @@
 // weeks, more than a Qt view can take as rows without storing something per row (its header
 // keeps a record per section), so the view only ever sees the rows on the screen.
 
-#include "plan/WeekRows.h"
+#include "report/WeekRows.h"
 
 #include <QAbstractTableModel>
 

@@ -1,9 +1,9 @@
 #include "plan/WhatIfStrip.h"
 
-#include "plan/PlanTexts.h"
 #include "platform/Application.h"
 #include "platform/DigitsText.h"
 #include "platform/FieldHint.h"
+#include "report/PlanTexts.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>

@@ -5,8 +5,9 @@
 #include "calc/BalancePath.h"
 #include "command/Calculation.h"
 #include "command/PlanTables.h"
-#include "plan/CsvExport.h"
-#include "plan/WeekRows.h"
+#include "report/CsvExport.h"
+#include "report/PlanTexts.h"
+#include "report/WeekRows.h"
 #include "tests/FailingDevice.h"
 #include "tests/ParamName.h"
 

@@ -4,8 +4,8 @@
 #include "calc/BalancePath.h"
 #include "command/Calculation.h"
 #include "command/PlanTables.h"
-#include "plan/WeekRows.h"
-#include "plan/XlsxExport.h"
+#include "report/WeekRows.h"
+#include "report/XlsxExport.h"
 #include "tests/ParamName.h"
 
 #include <QDir>

@@ -6,9 +6,9 @@
 #include "calc/BalancePath.h"
 #include "calc/WhatIf.h"
 #include "command/Calculation.h"
-#include "plan/PlanTexts.h"
 #include "plan/PlanWindow.h"
-#include "plan/WeekRows.h"
+#include "report/PlanTexts.h"
+#include "report/WeekRows.h"
 
 #include <QApplication>
 #include <QCategoryAxis>

@@ -3,11 +3,11 @@
 // saving them, with the save dialog's folder, extension and names as typed.
 
 #include "command/Calculation.h"
-#include "plan/PlanTexts.h"
 #include "plan/PlanWindow.h"
 #include "plan/SaveDialog.h"
-#include "plan/WeekRows.h"
 #include "plan/WeekTable.h"
+#include "report/PlanTexts.h"
+#include "report/WeekRows.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -11,10 +11,10 @@
 #include "plan/ByDatePanel.h"
 #include "plan/PlanChart.h"
 #include "plan/PlanLink.h"
-#include "plan/PlanTexts.h"
 #include "plan/PlanWindow.h"
 #include "plan/TreasuryPanel.h"
 #include "platform/FieldHint.h"
+#include "report/PlanTexts.h"
 #include "tests/FormFixture.h"
 
 #include <QAbstractButton>

@@ -1,39 +1,15 @@
-#include "plan/WeekRows.h"
+#include "report/WeekRows.h"
 
-#include "plan/PlanTexts.h"
+#include "report/PlanTexts.h"
 
-#include <QByteArray>
-
-#include <charconv>
 #include <utility>
 
 namespace vorek {
 namespace {
 
-template <class Int> void AppendNumber(QByteArray& out, Int value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end - digits);
-}
-
-void AppendDate(QByteArray& out, DayNumber day) {
-    const DateParts date = DatePartsOf(day);
-    AppendNumber(out, date.Month);
-    out.append('/');
-    AppendNumber(out, date.Week);
-    out.append('/');
-    AppendNumber(out, date.Day);
-}
-
 constexpr const char* kNoWeekStart = "—";
 
 } // namespace
-
-QString DateText(DayNumber day) {
-    QByteArray text;
-    AppendDate(text, day);
-    return QString::fromLatin1(text);
-}
 
 WeekRows::WeekRows(std::shared_ptr<const BalancePath> path)
     : path_(std::move(path))
@@ -89,6 +65,33 @@ QString WeekRows::Cell(const WeekRow& row, int column) {
     default:
         return {};
     }
+}
+
+WeekCut CutWeeks(const WeekRows& rows, std::int64_t lines) {
+    const std::int64_t total = rows.Count();
+    if (total <= lines)
+        return {total, 0};
+    const std::int64_t first = lines - 2;
+    return {first, total - 1 - first};
+}
+
+QString LeftOutLine(std::int64_t leftOut, const QString& whole) {
+    return QStringLiteral("… пропущено недель: %1; %2 даёт «Сохранить CSV…»")
+        .arg(RussianLocale().toString(leftOut), whole);
+}
+
+QStringList WeekRows::Headers() {
+    QStringList headers;
+    for (int column = 0; column < kColumnCount; ++column)
+        headers << Header(column);
+    return headers;
+}
+
+QStringList WeekRows::Cells(const WeekRow& row) {
+    QStringList cells;
+    for (int column = 0; column < kColumnCount; ++column)
+        cells << Cell(row, column);
+    return cells;
 }
 
 } // namespace vorek

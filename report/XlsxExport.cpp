@@ -1,8 +1,9 @@
-#include "plan/XlsxExport.h"
+#include "report/XlsxExport.h"
 
-#include "plan/CsvExport.h"
-#include "plan/PlanTexts.h"
+#include "command/ResultTexts.h"
+#include "report/CsvExport.h"
 #include "report/NumericLocale.h"
+#include "report/PlanTexts.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,7 +18,7 @@ namespace {
 
 constexpr std::int64_t kRowsPerStep = 16384;
 // The goal's week in the colour the plan's table marks it with.
-const lxw_color_t kGoalColour = kGoalWeekColour.rgb() & 0xFFFFFF;
+const lxw_color_t kGoalColour = kGoalWeekRgb;
 
 // A workbook given up before it is closed is freed without being written.
 struct WorkbookFree {
@@ -85,7 +86,7 @@ void WriteWeek(Sheet& sheet, std::int64_t at, const WeekRow& row, lxw_format* fo
         sheet.Text(at, 5, QString(), format);
     sheet.Whole(at, 6, row.AtWeekEnd, format);
     if (row.HoldsGoalDay)
-        sheet.Text(at, 7, QStringLiteral("цель"), format);
+        sheet.Text(at, 7, kGoalWeekMark, format);
 }
 
 // The inputs, «Раньше на недели» and «Сокровищницы», one block below the other.
@@ -123,7 +124,7 @@ void FillInputs(Sheet& sheet, const XlsxContent& content, lxw_format* bold) {
         sheet.Number(row++, 4, e.Missing);
     }
     if (content.Tables.Earlier.empty())
-        sheet.Text(row++, 0, QStringLiteral("Неделю урезать нельзя"));
+        sheet.Text(row++, 0, kNoSavingText);
 
     ++row;
     sheet.Text(row++, 0, QStringLiteral("Сокровищницы"), bold);
@@ -139,7 +140,7 @@ void FillInputs(Sheet& sheet, const XlsxContent& content, lxw_format* bold) {
         sheet.Number(row++, 3, static_cast<double>(t.ReachDay - c.BaseDay),
                      t.Typed ? bold : nullptr);
     }
-    if (!content.Tables.GoalWithinAWeek(c.Today)) {
+    if (!content.Tables.GoalWithinAWeek()) {
         sheet.Text(row, 0, QStringLiteral("Наименьшее число сокровищниц на неделю раньше"));
         if (content.Tables.LeastTreasuries)
             sheet.Number(row, 1, *content.Tables.LeastTreasuries);
@@ -151,9 +152,7 @@ void FillInputs(Sheet& sheet, const XlsxContent& content, lxw_format* bold) {
 } // namespace
 
 std::int64_t XlsxWeeksLeftOut(const WeekRows& rows, std::int64_t mostRows) {
-    const std::int64_t room = mostRows - 1; // below the header
-    // Beyond the room: the goal's week and a row that names the weeks left out take two.
-    return rows.Count() <= room ? 0 : rows.Count() - (room - 2) - 1;
+    return CutWeeks(rows, mostRows - 1).LeftOut; // below the header
 }
 
 ExportReport WriteXlsx(const XlsxContent& content, QIODevice& device,
@@ -168,9 +167,9 @@ ExportReport WriteXlsx(const XlsxContent& content, QIODevice& device,
     options.constant_memory = LXW_TRUE;
     options.tmpdir = const_cast<char*>(tmpdir.constData());
     lxw_error error = LXW_NO_ERROR;
-    // The weeks the sheet holds: the first ones, and the goal's week after a cut.
-    const std::int64_t leftOut = XlsxWeeksLeftOut(content.Rows, mostRows);
-    const std::int64_t held = leftOut == 0 ? content.Rows.Count() : content.Rows.Count() - leftOut;
+    // The weeks the sheet holds below its header: the first ones, and the goal's week after a cut.
+    const WeekCut cut = CutWeeks(content.Rows, mostRows - 1);
+    const std::int64_t held = cut.Listed();
     {
         // The library writes every number of the file (cells, column widths, margins) with
         // printf, which a Russian locale makes "9,7": no spreadsheet reads that.
@@ -203,7 +202,7 @@ ExportReport WriteXlsx(const XlsxContent& content, QIODevice& device,
                 weeks.Comment(0, column,
                               QStringLiteral("Суммы больше 9 007 199 254 740 992 записаны текстом, "
                                              "цифра в цифру: числом таблица хранит их неточно."));
-        const std::int64_t first = leftOut == 0 ? total : total - 1 - leftOut;
+        const std::int64_t first = cut.First;
         std::int64_t at = 1;
         for (std::int64_t row = 0; row < first && error == LXW_NO_ERROR;) {
             const std::int64_t end = std::min(first, row + kRowsPerStep);
@@ -212,10 +211,8 @@ ExportReport WriteXlsx(const XlsxContent& content, QIODevice& device,
             if (progress && !progress(row, held))
                 return {ExportResult::Cancelled, {}};
         }
-        if (leftOut > 0) {
-            weeks.Text(at++, 0,
-                       QStringLiteral("… пропущено недель: %1; весь план даёт «Сохранить CSV…»")
-                           .arg(RussianLocale().toString(leftOut)));
+        if (cut.LeftOut > 0) {
+            weeks.Text(at++, 0, LeftOutLine(cut.LeftOut, QStringLiteral("весь план")));
             WriteWeek(weeks, at++, rows.At(total - 1), goal);
         }
         FillInputs(inputs, content, bold);

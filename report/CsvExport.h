@@ -7,8 +7,8 @@
 // that a cancel or a failure leaves no partial file behind (and an older file of that name as it
 // was). The numbers are plain digits in any locale.
 
-#include "plan/WeekRows.h"
 #include "report/SaveFile.h"
+#include "report/WeekRows.h"
 
 #include <QByteArray>
 #include <QString>

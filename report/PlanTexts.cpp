@@ -1,8 +1,4 @@
-#include "plan/PlanTexts.h"
-
-#include "plan/WeekRows.h"
-
-#include <QFontMetrics>
+#include "report/PlanTexts.h"
 
 namespace vorek {
 
@@ -11,16 +7,19 @@ const QLocale& RussianLocale() {
     return russian;
 }
 
-int RowHeight(const QFontMetrics& metrics) {
-    return metrics.height() + 8;
-}
-
 QString PlainDigits(QString text) {
     return text.remove(RussianLocale().groupSeparator());
 }
 
-QString LargestNumberHint(std::uint64_t most) {
-    return QStringLiteral("Здесь можно ввести не больше %1").arg(NumberText(most));
+QString DateText(DayNumber day) {
+    const DateParts date = DatePartsOf(day);
+    QByteArray text;
+    AppendDigits(text, date.Month);
+    text.append('/');
+    AppendDigits(text, date.Week);
+    text.append('/');
+    AppendDigits(text, date.Day);
+    return QString::fromLatin1(text);
 }
 
 QString DayText(DayNumber day, const QLocale& locale) {
@@ -33,6 +32,10 @@ QString DaysDifference(DayNumber days) {
     if (days < 0)
         return QStringLiteral("на %1 дн. раньше").arg(NumberText(-days));
     return QStringLiteral("на %1 дн. позже").arg(NumberText(days));
+}
+
+QString LargestNumberHint(std::uint64_t most) {
+    return QStringLiteral("Здесь можно ввести не больше %1").arg(NumberText(most));
 }
 
 } // namespace vorek

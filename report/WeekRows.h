@@ -22,6 +22,9 @@ struct WeekRow {
     friend bool operator==(const WeekRow&, const WeekRow&) = default;
 };
 
+// The word that marks the goal's week in the files.
+inline const QString kGoalWeekMark = QStringLiteral("цель");
+
 class WeekRows {
 public:
     static constexpr int kColumnCount = 5;
@@ -40,13 +43,28 @@ public:
     // The text of one cell as the table shows it, its numbers grouped in threes (NumberText); the
     // clipboard and the CSV file take plain digits and the date as three numbers (AppendCsvRow).
     static QString Cell(const WeekRow& row, int column);
+    // Every column's header, and every cell of a row, as Header and Cell give them.
+    static QStringList Headers();
+    static QStringList Cells(const WeekRow& row);
 
 private:
     std::shared_ptr<const BalancePath> path_;
     std::int64_t count_;
 };
 
-// "m/w/d" of a day number.
-QString DateText(DayNumber day);
+// The weeks that a list of at most `lines` lines (3 or more) holds: every week where they fit; else
+// the first ones, then the line that names how many are left out (LeftOutLine), then the goal's
+// week.
+struct WeekCut {
+    std::int64_t First;   // the weeks listed from the first one; all of them when none is left out
+    std::int64_t LeftOut; // the weeks between those and the goal's; 0 when none is
+    // How many weeks the list holds: the first ones and, after a cut, the goal's.
+    std::int64_t Listed() const { return LeftOut == 0 ? First : First + 1; }
+};
+WeekCut CutWeeks(const WeekRows& rows, std::int64_t lines);
+
+// The line that stands for the weeks a cut leaves out, «… пропущено недель: 52; …», and says that
+// «Сохранить CSV…» gives `whole` («весь план»).
+QString LeftOutLine(std::int64_t leftOut, const QString& whole);
 
 } // namespace vorek

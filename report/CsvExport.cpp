@@ -1,10 +1,11 @@
-#include "plan/CsvExport.h"
+#include "report/CsvExport.h"
+
+#include "report/PlanTexts.h"
 
 #include <QIODevice>
 #include <QLocale>
 
 #include <algorithm>
-#include <charconv>
 
 namespace vorek {
 namespace {
@@ -12,31 +13,24 @@ namespace {
 constexpr std::int64_t kRowsPerChunk = 16384;
 constexpr int kSampleRows = 64;
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-const QString kGoalMark = QStringLiteral("цель");
-
-template <class Int> void AppendNumber(QByteArray& out, Int value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end - digits);
-}
 
 void AppendRow(QByteArray& out, const WeekRow& row, char separator) {
     const DateParts date = DatePartsOf(row.FirstDay);
-    AppendNumber(out, row.FirstDay);
+    AppendDigits(out, row.FirstDay);
     for (const std::int64_t part : {date.Month, date.Week, date.Day}) {
         out.append(separator);
-        AppendNumber(out, part);
+        AppendDigits(out, part);
     }
     out.append(separator);
-    AppendNumber(out, row.AfterStart);
+    AppendDigits(out, row.AfterStart);
     out.append(separator);
     if (row.Added)
-        AppendNumber(out, *row.Added);
+        AppendDigits(out, *row.Added);
     out.append(separator);
-    AppendNumber(out, row.AtWeekEnd);
+    AppendDigits(out, row.AtWeekEnd);
     out.append(separator);
     if (row.HoldsGoalDay)
-        out.append(kGoalMark.toUtf8());
+        out.append(kGoalWeekMark.toUtf8());
     out.append('\n');
 }
 
@@ -77,7 +71,8 @@ ExportReport WriteWeeksCsv(const WeekRows& rows, QIODevice& device, char separat
             AppendRow(chunk, rows.At(row), separator);
         if (device.write(chunk) != chunk.size())
             return {ExportResult::Failed, device.errorString()};
-        chunk.clear();
+        // Qt 6 frees a cleared array's reserve; resizing keeps it for the next chunk.
+        chunk.resize(0);
         if (progress && !progress(row, total))
             return {ExportResult::Cancelled, {}};
     }

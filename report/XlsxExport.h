@@ -8,8 +8,8 @@
 
 #include "command/Calculation.h"
 #include "command/PlanTables.h"
-#include "plan/WeekRows.h"
 #include "report/SaveFile.h"
+#include "report/WeekRows.h"
 
 #include <QString>
 
