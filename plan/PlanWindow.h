@@ -8,6 +8,7 @@
 
 #include "command/Calculation.h"
 #include "command/PlanTables.h"
+#include "plan/PlanFactory.h"
 #include "plan/SaveDialog.h"
 #include "report/CsvExport.h"
 
@@ -57,7 +58,7 @@ struct PlanDialogs {
     std::function<void(QWidget* parent, const std::function<void(QPrinter& printer)>& paint)> Print;
 };
 
-class PlanWindow : public QWidget {
+class PlanWindow : public QWidget, public PlanView {
     Q_OBJECT
 public:
     explicit PlanWindow(QWidget* parent = nullptr);
@@ -65,9 +66,9 @@ public:
 
     // Shows the plan of a successful calculation of the main window; «Что если» starts again from
     // its values.
-    void showPlan(const Calculation& calculation);
+    void showPlan(const Calculation& calculation) override;
     // After a failed calculation: the plan stays, marked as made from the earlier inputs.
-    void markFailed();
+    void markFailed() override;
     // The main window's last successful calculation.
     const std::optional<Calculation>& calculation() const { return calculation_; }
     // What the plan shows: the main window's calculation, or the what-if of «Что если» when its
@@ -81,7 +82,8 @@ public:
     // keepInSight (in `beside`'s coordinates; all of it when empty) uncovered, as far as any size
     // the layout allows can (PlaceBeside). Once the user has moved or resized the plan, it stays
     // where they put it.
-    void openBeside(const QWidget* beside, const QRect& keepInSight = QRect());
+    void openBeside(const QWidget* beside, const QRect& keepInSight = QRect()) override;
+    QWidget* widget() override { return this; }
 
     // «Сохранить CSV…»: asks for a file and writes the whole plan. True when a file was written.
     bool saveCsv();

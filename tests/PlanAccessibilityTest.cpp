@@ -2,9 +2,10 @@
 // the smallest plans to the largest and back, and what each part tells a reader.
 
 #include "app/AttachPlan.h"
+#include "app/PlanLink.h"
 #include "command/Calculation.h"
 #include "plan/ByDatePanel.h"
-#include "plan/PlanLink.h"
+#include "plan/PlanFactory.h"
 #include "plan/PlanWindow.h"
 #include "plan/TreasuryPanel.h"
 #include "plan/WeekTable.h"
@@ -126,7 +127,7 @@ protected:
     void SetUp() override {
         reader = std::make_unique<ScreenReader>();
         FormFixture::SetUp();
-        link = AttachPlan(*form);
+        link = AttachPlan(*form, LinkedPlanFactory);
     }
     void TearDown() override {
         FormFixture::TearDown();
@@ -139,7 +140,7 @@ protected:
 
 TEST_F(MainWindowPlanAccessibility, EmptyPlanFollowsTheLargestGoals) {
     Press(Qt::Key_G, Qt::ControlModifier);
-    PlanWindow* plan = link->plan();
+    PlanWindow* plan = qobject_cast<PlanWindow*>(link->planWindow());
     ASSERT_NE(plan, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(plan));
     reader->watch(plan->findChild<WeekTableView*>(QStringLiteral("WeeksV"))->model());

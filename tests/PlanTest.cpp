@@ -2,11 +2,12 @@
 // and how the main window opens, feeds and closes it.
 
 #include "app/AttachPlan.h"
+#include "app/PlanLink.h"
 #include "calc/BalancePath.h"
 #include "calc/WhatIf.h"
 #include "command/Calculation.h"
 #include "plan/PlanChart.h"
-#include "plan/PlanLink.h"
+#include "plan/PlanFactory.h"
 #include "plan/PlanWindow.h"
 #include "plan/WeekTable.h"
 #include "report/CsvExport.h"
@@ -788,9 +789,9 @@ class MainWindowPlan : public FormFixture {
 protected:
     void SetUp() override {
         FormFixture::SetUp();
-        link = AttachPlan(*form);
+        link = AttachPlan(*form, LinkedPlanFactory);
     }
-    PlanWindow* Plan() const { return link->plan(); }
+    PlanWindow* Plan() const { return qobject_cast<PlanWindow*>(link->planWindow()); }
 
     PlanLink* link = nullptr;
 };

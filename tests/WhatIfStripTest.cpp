@@ -4,13 +4,14 @@
 
 #include "plan/WhatIfStrip.h"
 #include "app/AttachPlan.h"
+#include "app/PlanLink.h"
 #include "calc/Decide.h"
 #include "calc/WhatIf.h"
 #include "command/Calculation.h"
 #include "command/PlanTables.h"
 #include "plan/ByDatePanel.h"
 #include "plan/PlanChart.h"
-#include "plan/PlanLink.h"
+#include "plan/PlanFactory.h"
 #include "plan/PlanWindow.h"
 #include "plan/TreasuryPanel.h"
 #include "platform/FieldHint.h"
@@ -523,7 +524,7 @@ class MainWindowWhatIf : public FormFixture {
 protected:
     void SetUp() override {
         FormFixture::SetUp();
-        link = AttachPlan(*form);
+        link = AttachPlan(*form, LinkedPlanFactory);
         for (const auto& [field, text] :
              {std::pair{"RampartsE", "1"}, std::pair{"DayMoneyE", "10"}, std::pair{"MonthE", "2"},
               std::pair{"WeekE", "3"}, std::pair{"DayE", "4"}, std::pair{"MoneyE", "300"},
@@ -531,7 +532,7 @@ protected:
             Type(field, QString::fromLatin1(text));
         Click("DaysB");
         Press(Qt::Key_G, Qt::ControlModifier);
-        plan = link->plan();
+        plan = qobject_cast<PlanWindow*>(link->planWindow());
         ASSERT_NE(plan, nullptr);
         strip = plan->whatIfStrip();
         Settle();

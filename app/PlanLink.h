@@ -2,10 +2,11 @@
 // Attaches the plan to the main window, which knows nothing of it: the action that opens it
 // (Ctrl+G, «План и график…» in the panel's context menu), the last calculation kept for a plan
 // opened later, and the plan closed together with the main window. The link reaches the plan
-// window only through PlanWindowCalls, so that the program can leave the plan, the chart and their
-// libraries unloaded until the plan first opens.
+// window only through its factory and PlanView (plan/PlanFactory.h), so that the program can leave
+// the plan, the chart and their libraries unloaded until the plan first opens.
 
 #include "command/Calculation.h"
+#include "plan/PlanFactory.h"
 
 #include <QObject>
 #include <QRect>
@@ -19,27 +20,10 @@ class QWidget;
 
 namespace vorek {
 
-class PlanWindow;
-
-// The plan window's entry points, as the link calls them.
-struct PlanWindowCalls {
-    // A new plan window, a child of mainWindow so that it goes with it; while context lives,
-    // «Перенести в главное окно» in it calls onTransfer with the values to take.
-    PlanWindow* (*create)(QWidget* mainWindow, QObject* context,
-                          std::function<void(const WhatIfValues&)> onTransfer);
-    void (*showPlan)(PlanWindow* plan, const Calculation& calculation);
-    void (*markFailed)(PlanWindow* plan);
-    void (*openBeside)(PlanWindow* plan, const QWidget* beside, const QRect& keepInSight);
-    void (*close)(PlanWindow* plan);
-};
-
-// Where the link takes the calls from when the plan first opens; it throws when they cannot be
-// had, and the link shows that in the exception box.
-using PlanWindowSource = const PlanWindowCalls& (*)();
-
-// The calls of the plan window linked into the same program (plan/PlanCalls.cpp). Whatever
-// calls it links the chart's libraries, which are then loaded at start.
-const PlanWindowCalls& LinkedPlanWindow();
+// Where the link takes the plan's factory from when the plan first opens: LinkedPlanFactory, or
+// the plan window's library (app/PlanLibrary.h). It throws when there is none, and the link shows
+// that in the exception box.
+using PlanSource = std::function<PlanFactory&()>;
 
 // The line the main window's result panels add to their tooltips: where the plan opens.
 inline const QString kPlanHint =
@@ -49,12 +33,12 @@ class PlanLink : public QObject {
     Q_OBJECT
 public:
     // Belongs to mainWindow, which the plan opens beside; the plan window comes from source.
-    PlanLink(QWidget* mainWindow, PlanWindowSource source);
+    PlanLink(QWidget* mainWindow, PlanSource source);
 
     // Opens the plan; its shortcut is Ctrl+G, its text «План и график…».
     QAction* openAction() const { return open_; }
     // The plan window, once it has been opened; null before.
-    PlanWindow* plan() const { return plan_; }
+    QWidget* planWindow() const { return plan_ != nullptr ? plan_->widget() : nullptr; }
     // The part of the main window, in its coordinates, that the plan leaves uncovered when it has
     // to overlap the main window; all of it when empty.
     void setKeepInSight(const QRect& area) { keepInSight_ = area; }
@@ -78,10 +62,8 @@ protected:
 private:
     QWidget* main_;
     QAction* open_;
-    PlanWindowSource source_;
-    // From source_, at the first open.
-    const PlanWindowCalls* calls_ = nullptr;
-    PlanWindow* plan_ = nullptr;
+    PlanSource source_;
+    PlanView* plan_ = nullptr;
     std::optional<Calculation> last_;
     bool lastFailed_ = false;
     QRect keepInSight_;
