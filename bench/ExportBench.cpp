@@ -4,7 +4,7 @@
 #include "calc/BalancePath.h"
 #include "command/Calculation.h"
 #include "command/PlanTables.h"
-#include "plan/PlanPage.h"
+#include "plan/share/PlanPage.h"
 #include "platform/Application.h"
 #include "report/CsvExport.h"
 #include "report/WeekRows.h"

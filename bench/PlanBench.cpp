@@ -5,7 +5,7 @@
 // largest plan open.
 #include "command/Calculation.h"
 #include "plan/PlanWindow.h"
-#include "plan/WhatIfStrip.h"
+#include "plan/decide/WhatIfStrip.h"
 #include "platform/Application.h"
 
 #include <QCoreApplication>

@@ -149,6 +149,52 @@ void FillInputs(Sheet& sheet, const XlsxContent& content, lxw_format* bold) {
     }
 }
 
+// The weeks' sheet: the header (with a comment on the balance columns when a sum is beyond
+// kXlsxExactNumbers) and the weeks of the cut, with progress after every step of rows. False when
+// progress cancelled.
+bool FillWeeks(Sheet& weeks, const WeekRows& rows, const WeekCut& cut, lxw_format* bold,
+               lxw_format* goal, const ExportProgress& progress, const lxw_error& error) {
+    const QStringList header = CsvHeader(',').split(u',');
+    for (int column = 0; column < header.size(); ++column)
+        weeks.Text(0, column, header[column], bold);
+    const std::int64_t total = rows.Count();
+    // The balance never falls: the goal's week holds the largest sums.
+    if (rows.At(total - 1).AtWeekEnd > kXlsxExactNumbers)
+        for (const int column : {4, 5, 6})
+            weeks.Comment(0, column,
+                          QStringLiteral("Суммы больше 9 007 199 254 740 992 записаны текстом, "
+                                         "цифра в цифру: числом таблица хранит их неточно."));
+    std::int64_t at = 1;
+    for (std::int64_t row = 0; row < cut.First && error == LXW_NO_ERROR;) {
+        const std::int64_t end = std::min(cut.First, row + kRowsPerStep);
+        for (; row < end; ++row, ++at)
+            WriteWeek(weeks, at, rows.At(row), row == total - 1 ? goal : nullptr);
+        if (progress && !progress(row, cut.Listed()))
+            return false;
+    }
+    if (cut.LeftOut > 0) {
+        weeks.Text(at++, 0, LeftOutLine(cut.LeftOut, QStringLiteral("весь план")));
+        WriteWeek(weeks, at++, rows.At(total - 1), goal);
+    }
+    return true;
+}
+
+// The bytes of the file at path, to device.
+ExportReport CopyFile(const QString& path, QIODevice& device) {
+    QFile written(path);
+    if (!written.open(QIODevice::ReadOnly))
+        return {ExportResult::Failed, written.errorString()};
+    while (!written.atEnd()) {
+        const QByteArray chunk = written.read(1 << 20);
+        if (chunk.isEmpty())
+            return {ExportResult::Failed, written.errorString()};
+        if (const ExportReport report = WriteBytes(device, chunk);
+            report.Result != ExportResult::Written)
+            return report;
+    }
+    return {ExportResult::Written, {}};
+}
+
 } // namespace
 
 std::int64_t XlsxWeeksLeftOut(const WeekRows& rows, std::int64_t mostRows) {
@@ -169,7 +215,6 @@ ExportReport WriteXlsx(const XlsxContent& content, QIODevice& device,
     lxw_error error = LXW_NO_ERROR;
     // The weeks the sheet holds below its header: the first ones, and the goal's week after a cut.
     const WeekCut cut = CutWeeks(content.Rows, mostRows - 1);
-    const std::int64_t held = cut.Listed();
     {
         // The library writes every number of the file (cells, column widths, margins) with
         // printf, which a Russian locale makes "9,7": no spreadsheet reads that.
@@ -190,31 +235,8 @@ ExportReport WriteXlsx(const XlsxContent& content, QIODevice& device,
         worksheet_set_column(weeks.Raw(), 4, 7, 16, nullptr);
         worksheet_set_column(inputs.Raw(), 0, 0, 30, nullptr);
         worksheet_set_column(inputs.Raw(), 1, 4, 14, nullptr);
-        const QStringList header = CsvHeader(',').split(u',');
-        for (int column = 0; column < header.size(); ++column)
-            weeks.Text(0, column, header[column], bold);
-
-        const WeekRows& rows = content.Rows;
-        const std::int64_t total = rows.Count();
-        // The balance never falls: the goal's week holds the largest sums.
-        if (rows.At(total - 1).AtWeekEnd > kXlsxExactNumbers)
-            for (const int column : {4, 5, 6})
-                weeks.Comment(0, column,
-                              QStringLiteral("Суммы больше 9 007 199 254 740 992 записаны текстом, "
-                                             "цифра в цифру: числом таблица хранит их неточно."));
-        const std::int64_t first = cut.First;
-        std::int64_t at = 1;
-        for (std::int64_t row = 0; row < first && error == LXW_NO_ERROR;) {
-            const std::int64_t end = std::min(first, row + kRowsPerStep);
-            for (; row < end; ++row, ++at)
-                WriteWeek(weeks, at, rows.At(row), row == total - 1 ? goal : nullptr);
-            if (progress && !progress(row, held))
-                return {ExportResult::Cancelled, {}};
-        }
-        if (cut.LeftOut > 0) {
-            weeks.Text(at++, 0, LeftOutLine(cut.LeftOut, QStringLiteral("весь план")));
-            WriteWeek(weeks, at++, rows.At(total - 1), goal);
-        }
+        if (!FillWeeks(weeks, content.Rows, cut, bold, goal, progress, error))
+            return {ExportResult::Cancelled, {}};
         FillInputs(inputs, content, bold);
         if (error != LXW_NO_ERROR)
             return {ExportResult::Failed, QString::fromUtf8(lxw_strerror(error))};
@@ -223,21 +245,9 @@ ExportReport WriteXlsx(const XlsxContent& content, QIODevice& device,
     }
     if (error != LXW_NO_ERROR)
         return {ExportResult::Failed, QString::fromUtf8(lxw_strerror(error))};
-    if (progress && !progress(held, held))
+    if (progress && !progress(cut.Listed(), cut.Listed()))
         return {ExportResult::Cancelled, {}};
-
-    QFile written(scratch.filePath(QStringLiteral("plan.xlsx")));
-    if (!written.open(QIODevice::ReadOnly))
-        return {ExportResult::Failed, written.errorString()};
-    while (!written.atEnd()) {
-        const QByteArray chunk = written.read(1 << 20);
-        if (chunk.isEmpty())
-            return {ExportResult::Failed, written.errorString()};
-        if (const ExportReport report = WriteBytes(device, chunk);
-            report.Result != ExportResult::Written)
-            return report;
-    }
-    return {ExportResult::Written, {}};
+    return CopyFile(scratch.filePath(QStringLiteral("plan.xlsx")), device);
 }
 
 ExportReport SaveXlsx(const XlsxContent& content, const QString& path,

@@ -2,7 +2,7 @@
 // extremes: its axes, what it draws on either scale, hovering with the mouse, and a dark desktop.
 // Each case is rendered to chart-<case>.png for people to look at.
 
-#include "plan/PlanChart.h"
+#include "plan/chart/PlanChart.h"
 #include "calc/BalancePath.h"
 #include "calc/WhatIf.h"
 #include "command/Calculation.h"

@@ -3,10 +3,10 @@
 
 #include "calc/Decide.h"
 #include "command/Calculation.h"
-#include "plan/ByDatePanel.h"
 #include "plan/PlanWindow.h"
 #include "plan/SmallTable.h"
-#include "plan/TreasuryPanel.h"
+#include "plan/decide/ByDatePanel.h"
+#include "plan/decide/TreasuryPanel.h"
 #include "platform/DigitsOnly.h"
 #include "tests/FormFixture.h"
 

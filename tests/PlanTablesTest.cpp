@@ -4,8 +4,9 @@
 
 #include "command/Calculation.h"
 #include "plan/PlanWindow.h"
-#include "plan/SaveDialog.h"
-#include "plan/WeekTable.h"
+#include "plan/share/PlanSharing.h"
+#include "plan/share/SaveDialog.h"
+#include "plan/weeks/WeekTable.h"
 #include "report/PlanTexts.h"
 #include "report/WeekRows.h"
 
@@ -263,19 +264,19 @@ class PlanSaving : public ::testing::Test {
 protected:
     void SetUp() override {
         plan = std::make_unique<PlanWindow>();
-        plan->setDialogs({.ChooseFile =
-                              [this](QWidget*, const SaveRequest& request) {
-                                  starts << request.StartPath;
-                                  kinds << request.Kinds.value(0).Filter;
-                                  return next;
-                              },
-                          .Confirm =
-                              [this](QWidget*, const QString& question) {
-                                  questions << question;
-                                  return confirm;
-                              },
-                          .OnProgress = nullptr,
-                          .Print = nullptr});
+        plan->sharing()->setDialogs({.ChooseFile =
+                                         [this](QWidget*, const SaveRequest& request) {
+                                             starts << request.StartPath;
+                                             kinds << request.Kinds.value(0).Filter;
+                                             return next;
+                                         },
+                                     .Confirm =
+                                         [this](QWidget*, const QString& question) {
+                                             questions << question;
+                                             return confirm;
+                                         },
+                                     .OnProgress = nullptr,
+                                     .Print = nullptr});
         plan->showPlan(CalculationFor(kWidest[1]));
         ASSERT_TRUE(folder.isValid());
     }
@@ -283,14 +284,14 @@ protected:
     // Uses the program's own dialog, which the test answers as a user once it shows (and closes
     // after a while if it is left open).
     void UseTheRealDialog(std::function<void(QFileDialog&)> answer) {
-        plan->setDialogs({.ChooseFile = ChooseSaveFile,
-                          .Confirm =
-                              [this](QWidget*, const QString& question) {
-                                  questions << question;
-                                  return confirm;
-                              },
-                          .OnProgress = nullptr,
-                          .Print = nullptr});
+        plan->sharing()->setDialogs({.ChooseFile = ChooseSaveFile,
+                                     .Confirm =
+                                         [this](QWidget*, const QString& question) {
+                                             questions << question;
+                                             return confirm;
+                                         },
+                                     .OnProgress = nullptr,
+                                     .Print = nullptr});
         auto* poll = new QTimer(plan.get());
         QObject::connect(poll, &QTimer::timeout, [poll, answer] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -325,13 +326,13 @@ protected:
 
 TEST_F(PlanSaving, StartsInTheLastFolderAndAddsTheExtensionUnderTheCsvFilter) {
     next = {.Path = folder.filePath(QStringLiteral("сводка")), .Kind = 0};
-    EXPECT_TRUE(plan->saveCsv());
+    EXPECT_TRUE(plan->sharing()->saveCsv());
     EXPECT_EQ(starts.value(0), QDir::home().filePath(QStringLiteral("план.csv")));
     EXPECT_EQ(Files(), QStringList{QStringLiteral("сводка.csv")});
 
     // «Все файлы (*)»: the name as typed.
     next = {.Path = folder.filePath(QStringLiteral("без расширения")), .Kind = 2};
-    EXPECT_TRUE(plan->saveCsv());
+    EXPECT_TRUE(plan->sharing()->saveCsv());
     EXPECT_EQ(starts.value(1), folder.filePath(QStringLiteral("план.csv")));
     EXPECT_TRUE(Files().contains(QStringLiteral("без расширения")));
     EXPECT_TRUE(questions.isEmpty());
@@ -343,7 +344,7 @@ TEST_F(PlanSaving, StartsInTheLastFolderAndAddsTheExtensionUnderTheCsvFilter) {
     earlier.close();
     confirm = false;
     next = {.Path = folder.filePath(QStringLiteral("сводка")), .Kind = 0, .ReplaceAsked = true};
-    EXPECT_FALSE(plan->saveCsv());
+    EXPECT_FALSE(plan->sharing()->saveCsv());
     ASSERT_EQ(questions.size(), 1);
     EXPECT_EQ(questions[0], QStringLiteral("Файл «%1» уже есть. Заменить его?")
                                 .arg(folder.filePath(QStringLiteral("сводка.csv"))));
@@ -357,7 +358,7 @@ TEST_F(PlanSaving, QtsDialogSavesANameWithQuotesAsTyped) {
         dialog.setDirectory(folder.path());
         TypeName(dialog, name);
     });
-    EXPECT_TRUE(plan->saveCsv());
+    EXPECT_TRUE(plan->sharing()->saveCsv());
     EXPECT_EQ(Files(), QStringList{name});
     QFile file(folder.filePath(name));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -371,7 +372,7 @@ TEST_F(PlanSaving, QtsDialogSavesANameWithQuotesAsTyped) {
         opened = dialog.directory().absolutePath();
         TypeName(dialog, QStringLiteral("сводка"));
     });
-    EXPECT_TRUE(plan->saveCsv());
+    EXPECT_TRUE(plan->sharing()->saveCsv());
     EXPECT_EQ(opened, QDir(folder.path()).absolutePath());
     EXPECT_TRUE(Files().contains(QStringLiteral("сводка.csv")));
 
@@ -379,7 +380,7 @@ TEST_F(PlanSaving, QtsDialogSavesANameWithQuotesAsTyped) {
     // about another name.
     confirm = false;
     UseTheRealDialog([&](QFileDialog& dialog) { TypeName(dialog, name); });
-    EXPECT_FALSE(plan->saveCsv());
+    EXPECT_FALSE(plan->sharing()->saveCsv());
     EXPECT_EQ(questions.size(), 1);
 }
 

@@ -6,10 +6,11 @@
 #include "calc/BalancePath.h"
 #include "calc/WhatIf.h"
 #include "command/Calculation.h"
-#include "plan/PlanChart.h"
 #include "plan/PlanFactory.h"
 #include "plan/PlanWindow.h"
-#include "plan/WeekTable.h"
+#include "plan/chart/PlanChart.h"
+#include "plan/share/PlanSharing.h"
+#include "plan/weeks/WeekTable.h"
 #include "report/CsvExport.h"
 #include "report/PlanTexts.h"
 #include "report/WeekRows.h"
@@ -213,22 +214,23 @@ protected:
         previousHook_ = SetMessageBoxHook(
             [this](QWidget*, const QString& text, const QString&) { boxes.push_back(text); });
         plan = std::make_unique<PlanWindow>();
-        plan->setDialogs({.ChooseFile =
-                              [this](QWidget*, const SaveRequest&) {
-                                  return SaveChoice{.Path = chosen, .ReplaceAsked = true};
-                              },
-                          .Confirm =
-                              [this](QWidget*, const QString& question) {
-                                  questions.push_back(question);
-                                  return confirm;
-                              },
-                          .OnProgress =
-                              [this](QProgressDialog& progress) {
-                                  ++progressSteps;
-                                  if (cancel)
-                                      progress.cancel();
-                              },
-                          .Print = nullptr});
+        plan->sharing()->setDialogs({.ChooseFile =
+                                         [this](QWidget*, const SaveRequest&) {
+                                             return SaveChoice{.Path = chosen,
+                                                               .ReplaceAsked = true};
+                                         },
+                                     .Confirm =
+                                         [this](QWidget*, const QString& question) {
+                                             questions.push_back(question);
+                                             return confirm;
+                                         },
+                                     .OnProgress =
+                                         [this](QProgressDialog& progress) {
+                                             ++progressSteps;
+                                             if (cancel)
+                                                 progress.cancel();
+                                         },
+                                     .Print = nullptr});
     }
     void TearDown() override {
         plan.reset();
@@ -406,7 +408,7 @@ TEST_F(PlanWindowTest, CsvRoundTripGivesEveryRow) {
     plan->showPlan(CalculationFor(c));
     QTemporaryDir dir;
     chosen = dir.filePath(QStringLiteral("план.csv"));
-    ASSERT_TRUE(plan->saveCsv());
+    ASSERT_TRUE(plan->sharing()->saveCsv());
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(questions.empty());
     QFile file(chosen);
@@ -452,7 +454,7 @@ TEST_F(PlanWindowTest, UnwritablePlaceShowsTheFileAndLeavesNothing) {
         SCOPED_TRACE(path.toStdString());
         boxes.clear();
         chosen = path;
-        EXPECT_FALSE(plan->saveCsv());
+        EXPECT_FALSE(plan->sharing()->saveCsv());
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(path)));
         EXPECT_FALSE(QFile::exists(path));
@@ -466,7 +468,7 @@ TEST_F(PlanWindowTest, LargePlanAsksWithTheSizeAndCancelLeavesNothing) {
     QTemporaryDir dir;
     chosen = dir.filePath(QStringLiteral("plan.csv"));
     confirm = false;
-    EXPECT_FALSE(plan->saveCsv());
+    EXPECT_FALSE(plan->sharing()->saveCsv());
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_TRUE(questions[0].startsWith(QStringLiteral("В плане 1\u00a0428\u00a0572 строки:")))
         << questions[0].toStdString();
@@ -475,7 +477,7 @@ TEST_F(PlanWindowTest, LargePlanAsksWithTheSizeAndCancelLeavesNothing) {
 
     confirm = true;
     cancel = true;
-    EXPECT_FALSE(plan->saveCsv());
+    EXPECT_FALSE(plan->sharing()->saveCsv());
     EXPECT_EQ(progressSteps, 1);
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
@@ -491,7 +493,7 @@ TEST_F(PlanWindowTest, ExistingFileStaysWhenTheExportIsCancelled) {
         file.write("older");
     }
     cancel = true;
-    EXPECT_FALSE(plan->saveCsv());
+    EXPECT_FALSE(plan->sharing()->saveCsv());
     QFile file(chosen);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("older"));
@@ -524,7 +526,7 @@ TEST_F(PlanWindowTest, ReadOnlyFileIsNamedOnceAndKeptAsItWas) {
         file.close();
         boxes.clear();
         chosen = path;
-        EXPECT_FALSE(plan->saveCsv());
+        EXPECT_FALSE(plan->sharing()->saveCsv());
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].count(QDir::toNativeSeparators(path)), 1) << boxes[0].toStdString();
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -543,7 +545,7 @@ TEST_F(PlanWindowTest, ProgressTitleFitsItsTitleBar) {
     QString title;
     int width = 0;
     QFont font;
-    plan->setDialogs(
+    plan->sharing()->setDialogs(
         {.ChooseFile = [this](QWidget*, const SaveRequest&) { return SaveChoice{chosen}; },
          .Confirm = nullptr,
          .OnProgress =
@@ -554,7 +556,7 @@ TEST_F(PlanWindowTest, ProgressTitleFitsItsTitleBar) {
                  font = progress.font();
              },
          .Print = nullptr});
-    ASSERT_TRUE(plan->saveCsv());
+    ASSERT_TRUE(plan->sharing()->saveCsv());
     EXPECT_EQ(title.toStdString(), "Сохранение плана");
     font.setBold(true);
     const QFontMetrics metrics(font);

@@ -6,12 +6,13 @@
 #include "calc/BalancePath.h"
 #include "command/Calculation.h"
 #include "command/PlanTables.h"
-#include "plan/ByDatePanel.h"
-#include "plan/ChartPicture.h"
-#include "plan/PlanChart.h"
-#include "plan/PlanPage.h"
 #include "plan/PlanWindow.h"
-#include "plan/TreasuryPanel.h"
+#include "plan/chart/PlanChart.h"
+#include "plan/decide/ByDatePanel.h"
+#include "plan/decide/TreasuryPanel.h"
+#include "plan/share/ChartPicture.h"
+#include "plan/share/PlanPage.h"
+#include "plan/share/PlanSharing.h"
 #include "platform/MessageBox.h"
 #include "report/CsvExport.h"
 #include "report/WeekRows.h"
@@ -104,24 +105,25 @@ protected:
         previousHook_ = SetMessageBoxHook(
             [this](QWidget*, const QString& text, const QString&) { boxes << text; });
         plan = std::make_unique<PlanWindow>();
-        plan->setDialogs({.ChooseFile =
-                              [this](QWidget*, const SaveRequest& request) {
-                                  requests << request;
-                                  return SaveChoice{.Path = chosen, .Kind = kind};
-                              },
-                          .Confirm =
-                              [this](QWidget*, const QString& question) {
-                                  questions << question;
-                                  return confirm;
-                              },
-                          .OnProgress = nullptr,
-                          .Print =
-                              [this](QWidget*, const std::function<void(QPrinter&)>& paint) {
-                                  QPrinter printer(QPrinter::HighResolution);
-                                  printer.setOutputFormat(QPrinter::PdfFormat);
-                                  printer.setOutputFileName(printed);
-                                  paint(printer);
-                              }});
+        plan->sharing()->setDialogs(
+            {.ChooseFile =
+                 [this](QWidget*, const SaveRequest& request) {
+                     requests << request;
+                     return SaveChoice{.Path = chosen, .Kind = kind};
+                 },
+             .Confirm =
+                 [this](QWidget*, const QString& question) {
+                     questions << question;
+                     return confirm;
+                 },
+             .OnProgress = nullptr,
+             .Print =
+                 [this](QWidget*, const std::function<void(QPrinter&)>& paint) {
+                     QPrinter printer(QPrinter::HighResolution);
+                     printer.setOutputFormat(QPrinter::PdfFormat);
+                     printer.setOutputFileName(printed);
+                     paint(printer);
+                 }});
         plan->showPlan(CalculationOf(1, 10, 1, 1, 1, 300, 600));
         plan->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(plan.get()));
@@ -149,14 +151,14 @@ private:
 TEST_F(PlanShare, ThePictureCarriesItsTitleAsPngSvgAndOnTheClipboard) {
     auto* chart = plan->findChild<PlanChart*>(QStringLiteral("ChartV"));
     ASSERT_NE(chart, nullptr);
-    const QString title = plan->pictureTitle();
+    const QString title = plan->sharing()->pictureTitle();
     EXPECT_TRUE(title.contains(QStringLiteral("цель 600 $")));
     EXPECT_TRUE(title.contains(QStringLiteral("1/4/1 (день 22)")));
     EXPECT_TRUE(title.contains(QStringLiteral("на неделю раньше — с 365 $")));
 
     chosen = dir.filePath(QStringLiteral("график"));
     kind = 0; // PNG, named without an extension
-    ASSERT_TRUE(plan->savePicture());
+    ASSERT_TRUE(plan->sharing()->savePicture());
     EXPECT_EQ(requests.back().Kinds.size(), 2);
     const QImage png(dir.filePath(QStringLiteral("график.png")));
     ASSERT_FALSE(png.isNull());
@@ -172,7 +174,7 @@ TEST_F(PlanShare, ThePictureCarriesItsTitleAsPngSvgAndOnTheClipboard) {
 
     chosen = dir.filePath(QStringLiteral("график.svg"));
     kind = 1;
-    ASSERT_TRUE(plan->savePicture());
+    ASSERT_TRUE(plan->sharing()->savePicture());
     QFile svg(chosen);
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(svg.readAll());
@@ -182,7 +184,7 @@ TEST_F(PlanShare, ThePictureCarriesItsTitleAsPngSvgAndOnTheClipboard) {
     EXPECT_TRUE(renderer.isValid());
 
     QApplication::clipboard()->clear();
-    plan->copyPicture();
+    plan->sharing()->copyPicture();
     EXPECT_EQ(QApplication::clipboard()->image().size(), png.size());
     EXPECT_TRUE(boxes.isEmpty());
 }
@@ -203,7 +205,7 @@ TEST_F(PlanShare, APictureIsWhatItsNameSays) {
         SCOPED_TRACE(c.typed);
         chosen = dir.filePath(QString::fromUtf8(c.typed));
         kind = c.kind;
-        ASSERT_TRUE(plan->savePicture());
+        ASSERT_TRUE(plan->sharing()->savePicture());
         const QString written = dir.filePath(QString::fromUtf8(c.written));
         QImageReader reader(written);
         EXPECT_EQ(reader.format().toStdString(), c.format);
@@ -227,7 +229,7 @@ TEST_F(PlanShare, EveryWriterFailsWithTheReasonOfADeviceThatFillsUp) {
          [&](QIODevice& d) {
              return WriteXlsx({rows, c, tables, {}}, d);
          }},
-        {"PDF", [&](QIODevice& d) { return WritePlanPdf(plan->page(), d); }},
+        {"PDF", [&](QIODevice& d) { return WritePlanPdf(plan->sharing()->page(), d); }},
         {"PNG", [&](QIODevice& d) { return WriteChartPicture(*chart, {}, "png", d); }},
         {"SVG", [&](QIODevice& d) { return WriteChartPicture(*chart, {}, "svg", d); }},
     };
@@ -248,11 +250,11 @@ TEST_F(PlanShare, OnAFullDiskEverySaveSaysSoAndKeepsTheOldFile) {
         GTEST_SKIP() << disk.skipReason();
     const QByteArray old = "the old file\n";
     const std::pair<const char*, std::function<bool()>> saves[] = {
-        {"keep.csv", [&] { return plan->saveCsv(); }},
-        {"keep.xlsx", [&] { return plan->saveXlsx(); }},
-        {"keep.pdf", [&] { return plan->savePdf(); }},
-        {"keep.png", [&] { return plan->savePicture(); }},
-        {"keep.svg", [&] { return plan->savePicture(); }},
+        {"keep.csv", [&] { return plan->sharing()->saveCsv(); }},
+        {"keep.xlsx", [&] { return plan->sharing()->saveXlsx(); }},
+        {"keep.pdf", [&] { return plan->sharing()->savePdf(); }},
+        {"keep.png", [&] { return plan->sharing()->savePicture(); }},
+        {"keep.svg", [&] { return plan->sharing()->savePicture(); }},
     };
     for (const auto& [name, save] : saves) {
         QFile file(disk.filePath(QString::fromUtf8(name)));
@@ -285,7 +287,7 @@ TEST_F(PlanShare, OnAFullDiskEverySaveSaysSoAndKeepsTheOldFile) {
 TEST_F(PlanShare, APipeNobodyReadsIsRefusedAtOnce) {
     chosen = dir.filePath(QStringLiteral("pipe.csv"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
-    EXPECT_FALSE(plan->saveCsv());
+    EXPECT_FALSE(plan->sharing()->saveCsv());
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].contains(QStringLiteral("Канал никто не читает")))
         << boxes[0].toStdString();
@@ -293,7 +295,7 @@ TEST_F(PlanShare, APipeNobodyReadsIsRefusedAtOnce) {
 
 TEST_F(PlanShare, ThePdfPageHoldsTheInputsTheAnswerAndTheChartWithItsFontsEmbedded) {
     chosen = dir.filePath(QStringLiteral("план.pdf"));
-    ASSERT_TRUE(plan->savePdf());
+    ASSERT_TRUE(plan->sharing()->savePdf());
     const QString text = Output(QStringLiteral("pdftotext"),
                                 {QStringLiteral("-layout"), chosen, QStringLiteral("-")});
     for (const char* expected : {"План накоплений", "Сокровищниц: 1", "надо: 600 $", "1/4/1",
@@ -350,7 +352,7 @@ TEST_F(PlanShare, EveryCellOfThePageReadsWhole) {
         plan->byDatePanel()->dayEdit()->setText(date[2]);
         QApplication::processEvents();
         chosen = dir.filePath(QStringLiteral("%1.pdf").arg(QString::fromLatin1(c.name)));
-        ASSERT_TRUE(plan->savePdf());
+        ASSERT_TRUE(plan->sharing()->savePdf());
         const QStringList lines =
             Blanks(Output(QStringLiteral("pdftotext"),
                           {QStringLiteral("-layout"), chosen, QStringLiteral("-")}))
@@ -359,7 +361,7 @@ TEST_F(PlanShare, EveryCellOfThePageReadsWhole) {
             Blanks(Output(QStringLiteral("pdftotext"), {chosen, QStringLiteral("-")})
                        .replace(u'\n', u' '));
 
-        const PlanPage page = plan->page();
+        const PlanPage page = plan->sharing()->page();
         ASSERT_EQ(page.Tables.size(), 4) << "«Раньше на недели», «Сокровищницы», the purchases "
                                             "and «К дате»";
         for (const TextTable& table : page.Tables) {
@@ -432,7 +434,7 @@ TEST_F(PlanShare, ThePictureAndThePageAreLightFromADarkDesktop) {
         EXPECT_EQ(Count(image, area, kDarkTypedLine, 12), 0);
     };
     chosen = dir.filePath(QStringLiteral("график.png"));
-    ASSERT_TRUE(plan->savePicture());
+    ASSERT_TRUE(plan->sharing()->savePicture());
     const QImage picture(chosen);
     ASSERT_FALSE(picture.isNull());
     paper(picture, picture.rect());
@@ -440,11 +442,11 @@ TEST_F(PlanShare, ThePictureAndThePageAreLightFromADarkDesktop) {
     QDir().mkpath(QStringLiteral(VOREK_SCREENSHOT_DIR));
     picture.save(QStringLiteral(VOREK_SCREENSHOT_DIR "/picture-from-dark.png"));
     QApplication::clipboard()->clear();
-    plan->copyPicture();
+    plan->sharing()->copyPicture();
     paper(QApplication::clipboard()->image(), picture.rect());
 
     chosen = dir.filePath(QStringLiteral("план.pdf"));
-    ASSERT_TRUE(plan->savePdf());
+    ASSERT_TRUE(plan->sharing()->savePdf());
     Output(QStringLiteral("pdftoppm"),
            {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
             QStringLiteral("-singlefile"), chosen, dir.filePath(QStringLiteral("page"))});
@@ -461,7 +463,7 @@ TEST_F(PlanShare, ThePictureAndThePageAreLightFromADarkDesktop) {
 TEST_F(PlanShare, ALongPlanOnThePageNamesTheWeeksLeftOut) {
     plan->showPlan(CalculationOf(0, 1, 1, 1, 1, 0, 10'000'000));
     printed = dir.filePath(QStringLiteral("printed.pdf"));
-    plan->print();
+    plan->sharing()->print();
     const QString text = Output(QStringLiteral("pdftotext"), {printed, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("пропущено недель:"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("«Сохранить CSV…»")));
@@ -471,8 +473,9 @@ TEST_F(PlanShare, ALongPlanOnThePageNamesTheWeeksLeftOut) {
 TEST_F(PlanShare, AFolderThatCannotBeWrittenNamesTheFileAndLeavesNothing) {
     const QString regular = dir.filePath(QStringLiteral("not-a-folder"));
     QFile(regular).open(QIODevice::WriteOnly);
-    for (const auto& save : {std::function<bool()>([&] { return plan->savePdf(); }),
-                             std::function<bool()>([&] { return plan->savePicture(); })}) {
+    for (const auto& save :
+         {std::function<bool()>([&] { return plan->sharing()->savePdf(); }),
+          std::function<bool()>([&] { return plan->sharing()->savePicture(); })}) {
         boxes.clear();
         chosen = regular + QStringLiteral("/план.pdf");
         EXPECT_FALSE(save());
@@ -486,7 +489,7 @@ TEST_F(PlanShare, AWorkbookBeyondExcelsRowsSaysSoFirst) {
     plan->showPlan(CalculationOf(0, 1, 1, 1, 1, 0, 10'000'000));
     chosen = dir.filePath(QStringLiteral("plan.xlsx"));
     confirm = false;
-    EXPECT_FALSE(plan->saveXlsx());
+    EXPECT_FALSE(plan->sharing()->saveXlsx());
     ASSERT_EQ(questions.size(), 1);
     EXPECT_TRUE(questions[0].contains(QStringLiteral("1\u00a0428\u00a0572 недели")))
         << questions[0].toStdString();
@@ -497,7 +500,7 @@ TEST_F(PlanShare, AWorkbookBeyondExcelsRowsSaysSoFirst) {
     // A plan that fits asks nothing.
     plan->showPlan(CalculationOf(1, 10, 1, 1, 1, 300, 600));
     questions.clear();
-    ASSERT_TRUE(plan->saveXlsx());
+    ASSERT_TRUE(plan->sharing()->saveXlsx());
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_TRUE(QFile::exists(chosen));
 }

@@ -2,18 +2,18 @@
 // what-if against the calculation, the main window left as it is until «Перенести в главное окно»,
 // and a burst of changes that ends on the last one.
 
-#include "plan/WhatIfStrip.h"
+#include "plan/decide/WhatIfStrip.h"
 #include "app/AttachPlan.h"
 #include "app/PlanLink.h"
 #include "calc/Decide.h"
 #include "calc/WhatIf.h"
 #include "command/Calculation.h"
 #include "command/PlanTables.h"
-#include "plan/ByDatePanel.h"
-#include "plan/PlanChart.h"
 #include "plan/PlanFactory.h"
 #include "plan/PlanWindow.h"
-#include "plan/TreasuryPanel.h"
+#include "plan/chart/PlanChart.h"
+#include "plan/decide/ByDatePanel.h"
+#include "plan/decide/TreasuryPanel.h"
 #include "platform/FieldHint.h"
 #include "report/PlanTexts.h"
 #include "tests/FormFixture.h"

@@ -5,6 +5,7 @@
 // and the goal's week, with a line that names how many are left out). Every cell is drawn whole.
 // The same painting goes to the printer, its preview and a PDF file.
 
+#include "plan/TextTable.h"
 #include "report/SaveFile.h"
 #include "report/WeekRows.h"
 
@@ -19,16 +20,6 @@ class QPagedPaintDevice;
 class QRectF;
 
 namespace vorek {
-
-// A small table as the window shows it: a title, the column headers, the rows of cell texts and
-// notes below them; Bold marks rows to stand out (the count typed).
-struct TextTable {
-    QString Title;
-    QStringList Headers;
-    QList<QStringList> Rows;
-    QList<bool> Bold;
-    QStringList Notes;
-};
 
 struct PlanPage {
     QString Title;

@@ -1,4 +1,4 @@
-#include "plan/TreasuryPanel.h"
+#include "plan/decide/TreasuryPanel.h"
 
 #include "calc/Decide.h"
 #include "command/PlanTables.h"

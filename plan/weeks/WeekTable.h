@@ -4,7 +4,7 @@
 // numbers, so that it survives scrolling; Ctrl+C copies it under a header as the CSV file's lines,
 // with tabs between the fields.
 
-#include "plan/WeekTableModel.h"
+#include "plan/weeks/WeekTableModel.h"
 
 #include <QTableView>
 #include <QWidget>

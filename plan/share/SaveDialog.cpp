@@ -1,4 +1,4 @@
-#include "plan/SaveDialog.h"
+#include "plan/share/SaveDialog.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -5,7 +5,7 @@
 
 #include "command/Calculation.h"
 #include "command/PlanTables.h"
-#include "plan/PlanPage.h"
+#include "plan/TextTable.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "plan/WeekTableModel.h"
+#include "plan/weeks/WeekTableModel.h"
 
 #include "plan/PlanLook.h"
 

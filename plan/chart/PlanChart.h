@@ -4,6 +4,7 @@
 // Qt Charts; each series holds at most kMostPoints points, whatever the span.
 
 #include "calc/BalancePath.h"
+#include "plan/chart/ChartPoints.h"
 
 #include <QChartView>
 #include <QList>
@@ -20,20 +21,6 @@ class QColor;
 class QXYSeries;
 
 namespace vorek {
-
-enum class BalanceScale { Linear, Logarithmic };
-
-// Points (day, balance) of path from FirstDay() to `until`, at most maxPoints of them (at least
-// 4), each the true balance of its day, such that the line drawn between two of them on that
-// scale is the balance of the days between:
-// - Linear: both ends, and around each week start the day before and the day itself. When the
-//   week starts are too many for that, an even choice of them is kept (still exact), or, with a
-//   factor of 1, whose balance is a straight line, evenly spaced days.
-// - Logarithmic: the same, and within each run of plain days enough days that the balance grows
-//   by a small ratio from one point to the next. A balance of 0 has no place on that scale: the
-//   points start at the first day with a positive balance (none when there is no such day).
-QList<QPointF> PathPoints(const BalancePath& path, DayNumber until, int maxPoints,
-                          BalanceScale scale = BalanceScale::Linear);
 
 class PlanChart : public QChartView {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "plan/ByDatePanel.h"
+#include "plan/decide/ByDatePanel.h"
 
 #include "calc/Decide.h"
 #include "plan/AnswerLabel.h"

@@ -1,4 +1,4 @@
-#include "plan/WeekTable.h"
+#include "plan/weeks/WeekTable.h"
 
 #include "plan/PlanLook.h"
 #include "platform/Application.h"

@@ -1,4 +1,4 @@
-#include "plan/PlanPage.h"
+#include "plan/share/PlanPage.h"
 
 #include "plan/PlanLook.h"
 

@@ -1,4 +1,4 @@
-#include "plan/WhatIfStrip.h"
+#include "plan/decide/WhatIfStrip.h"
 
 #include "platform/Application.h"
 #include "platform/DigitsText.h"

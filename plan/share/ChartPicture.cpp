@@ -1,4 +1,4 @@
-#include "plan/ChartPicture.h"
+#include "plan/share/ChartPicture.h"
 
 #include <QBuffer>
 #include <QChart>
