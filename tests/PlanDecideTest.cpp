@@ -9,6 +9,7 @@
 #include "plan/decide/TreasuryPanel.h"
 #include "platform/DigitsOnly.h"
 #include "tests/FormFixture.h"
+#include "tests/Pictures.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -197,25 +198,60 @@ TEST_F(PlanDecide, NewControlsHaveAccessibleNames) {
     }
 }
 
-TEST_F(PlanDecide, RenderWithAPriceAndADate) {
+// Pictures of the plan with a price and a date, at its first size, its least and 800 x 600: each
+// shows the answer of its tab (the best purchase marked, or the date's answer in its words), and
+// the chart drawn, beside the tabs or, below 900 pixels, above them.
+TEST_F(PlanDecide, PicturesShowTheAnswersOfThePriceAndTheDate) {
     plan->showPlan(CalculationOf(1, 10, 1, 1, 1, 300, 600));
     Type(plan->treasuryPanel()->priceEdit(), QStringLiteral("50"));
     Type(plan->byDatePanel()->monthEdit(), QStringLiteral("1"));
     Type(plan->byDatePanel()->weekEdit(), QStringLiteral("3"));
     Type(plan->byDatePanel()->dayEdit(), QStringLiteral("1"));
     auto* tabs = plan->findChild<QTabWidget*>(QStringLiteral("AnswersT"));
+    const auto* chart = plan->findChild<QWidget*>(QStringLiteral("ChartV"));
     QDir().mkpath(QStringLiteral(VOREK_SCREENSHOT_DIR));
-    const auto render = [&](QSize size, int tab, const char* name) {
-        plan->resize(size);
-        tabs->setCurrentIndex(tab);
-        QTest::qWait(20);
-        EXPECT_TRUE(plan->grab().save(QStringLiteral(VOREK_SCREENSHOT_DIR "/") +
-                                      QString::fromLatin1(name)));
+    struct Picture {
+        QSize size;
+        int tab;
+        const char* answer; // the part that shows the tab's answer, where it is in sight
+        const char* name;
     };
-    render(QSize(1040, 760), 0, "plan-price.png");
-    render(QSize(1040, 760), 2, "plan-date.png");
-    render(PlanWindow::kLeastSize, 0, "plan-least.png");
-    render(QSize(800, 600), 2, "plan-800.png");
+    // At the least size the purchases lie below the tab's fold, where the user scrolls to them.
+    const Picture pictures[] = {{QSize(1040, 760), 0, "PurchasesV", "plan-price.png"},
+                                {QSize(1040, 760), 2, "ByDateL", "plan-date.png"},
+                                {PlanWindow::kLeastSize, 0, nullptr, "plan-least.png"},
+                                {QSize(800, 600), 2, "ByDateL", "plan-800.png"}};
+    for (const Picture& p : pictures) {
+        SCOPED_TRACE(p.name);
+        plan->resize(p.size);
+        tabs->setCurrentIndex(p.tab);
+        QTest::qWait(20);
+        const QImage picture = plan->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(
+            picture.save(QStringLiteral(VOREK_SCREENSHOT_DIR "/") + QString::fromLatin1(p.name)));
+        if (p.answer != nullptr) {
+            const auto* answer = plan->findChild<QWidget*>(QString::fromLatin1(p.answer));
+            const QRect shown = ShownArea(answer, plan.get());
+            ASSERT_FALSE(shown.isEmpty()) << "the answer is out of sight";
+            if (p.tab == 0) {
+                // The best purchase, two treasuries, in the goal week's colour.
+                EXPECT_GT(PixelsOf(picture, shown, QColor(255, 236, 140), 4), 500);
+            } else {
+                // The answer's words in the text's colour.
+                EXPECT_GT(
+                    PixelsOf(picture, shown, answer->palette().color(QPalette::WindowText), 60),
+                    300);
+            }
+        }
+        // The balance in its blue on the chart, which stands above the tabs when they are stacked.
+        EXPECT_GT(PixelsOf(picture, ShownArea(chart, plan.get()), QColor(20, 90, 200), 30), 100);
+        const QRect chartArea(chart->mapTo(plan.get(), QPoint(0, 0)), chart->size());
+        const QRect tabsArea(tabs->mapTo(plan.get(), QPoint(0, 0)), tabs->size());
+        if (p.size.width() < PlanWindow::kSideBySideWidth)
+            EXPECT_LE(chartArea.bottom(), tabsArea.top());
+        else
+            EXPECT_LE(chartArea.right(), tabsArea.left());
+    }
 }
 
 } // namespace

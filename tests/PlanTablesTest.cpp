@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -101,14 +100,6 @@ bool LaidOut(const QTableView* table) {
     return rows->width() == width && ColumnsFill(table);
 }
 
-// Lets the event loop run until the condition holds, for at most five seconds.
-void WaitUntil(const std::function<bool()>& condition) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < 5000)
-        QTest::qWait(10);
-}
-
 // Every cell's text within its column (less the margins the style draws text within), every
 // header's within its section, and the columns together as wide as the table at least.
 void ExpectTextsFit(const QTableView* table) {
@@ -165,12 +156,14 @@ TEST_F(PlanTables, EveryTextFitsItsColumnAfterEveryUpdate) {
                 ASSERT_NE(tabs, nullptr);
                 tabs->setCurrentIndex(tabs->count() - 1);
             }
-            WaitUntil([&] { return LaidOut(weeks); });
+            ASSERT_TRUE(QTest::qWaitFor([&] { return LaidOut(weeks); }, 5000))
+                << "the weeks' table was not laid out within five seconds";
             ExpectTextsFit(weeks);
             // The last rows hold the widest numbers.
             weeks->setFocus();
             QTest::keyClick(weeks, Qt::Key_End);
-            WaitUntil([&] { return LaidOut(weeks); });
+            ASSERT_TRUE(QTest::qWaitFor([&] { return LaidOut(weeks); }, 5000))
+                << "the weeks' table was not laid out within five seconds";
             ExpectTextsFit(weeks);
             ExpectTextsFit(earlier);
             ExpectTextsFit(treasuries);

@@ -17,6 +17,7 @@
 #include "tests/FormFixture.h"
 #include "tests/Oracle.h"
 #include "tests/ParamName.h"
+#include "tests/Pictures.h"
 #include "tests/PlanTabStops.h"
 #include "tests/ScreenReader.h"
 
@@ -27,7 +28,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -591,12 +591,12 @@ TEST_F(PlanWindowTest, NounsTakeTheFormOfTheirNumber) {
         << note->text().toStdString();
 }
 
+// Its time is plan_bench's (OpenAndScrollWithAScreenReader): a test on a shared machine, or under
+// the sanitizers, keeps the memory bound alone.
 TEST_F(PlanWindowTest, LargestPlanOpensAndScrollsAtOnceWithAccessibilityOn) {
     ScreenReader reader;
     rusage before{};
     getrusage(RUSAGE_SELF, &before);
-    QElapsedTimer timer;
-    timer.start();
     plan->showPlan(CalculationFor(kLargest));
     plan->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(plan.get()));
@@ -604,12 +604,10 @@ TEST_F(PlanWindowTest, LargestPlanOpensAndScrollsAtOnceWithAccessibilityOn) {
     view->setFocus();
     QTest::keyClick(view, Qt::Key_End);
     QApplication::processEvents();
-    const qint64 elapsed = timer.elapsed();
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
 
-    // A view holding every row would take seconds and gigabytes (a header record per row).
-    EXPECT_LT(elapsed, 3000);
+    // A view holding every row would take gigabytes (a header record per row).
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 150 * 1024) << "kB";
     EXPECT_EQ(view->currentRow(), 306'783'378);
     const auto* bar = view->parentWidget()->findChild<QScrollBar*>();
@@ -766,16 +764,8 @@ TEST_F(PlanWindowTest, RendersTheSeedExample) {
     ASSERT_TRUE(picture.save(dir + QStringLiteral("/plan.png")));
 
     const auto count = [&](QWidget* part, const QColor& colour, int tolerance) {
-        const QRect area(part->mapTo(plan.get(), QPoint(0, 0)), part->size());
-        int hits = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x) {
-                const QColor p = picture.pixelColor(x, y);
-                hits += std::abs(p.red() - colour.red()) <= tolerance &&
-                        std::abs(p.green() - colour.green()) <= tolerance &&
-                        std::abs(p.blue() - colour.blue()) <= tolerance;
-            }
-        return hits;
+        return PixelsOf(picture, QRect(part->mapTo(plan.get(), QPoint(0, 0)), part->size()), colour,
+                        tolerance);
     };
     // The balance line in its blue, the goal in red, and the goal week's row in yellow.
     auto* chart = Part<QWidget>("ChartV");

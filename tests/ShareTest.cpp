@@ -19,6 +19,7 @@
 #include "report/XlsxExport.h"
 #include "tests/FailingDevice.h"
 #include "tests/FormFixture.h"
+#include "tests/Pictures.h"
 #include "tests/SmallDisk.h"
 
 #include <QApplication>
@@ -52,19 +53,6 @@ QString Output(const QString& program, const QStringList& arguments) {
     EXPECT_TRUE(process.waitForFinished(60'000)) << program.toStdString();
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// Pixels within tolerance of a colour in a part of an image.
-int Count(const QImage& image, const QRect& area, const QColor& colour, int tolerance) {
-    int hits = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor p = image.pixelColor(x, y);
-            hits += std::abs(p.red() - colour.red()) <= tolerance &&
-                    std::abs(p.green() - colour.green()) <= tolerance &&
-                    std::abs(p.blue() - colour.blue()) <= tolerance;
-        }
-    return hits;
 }
 
 // The balance line of the chart, and the same line on a dark desktop's screen.
@@ -164,13 +152,13 @@ TEST_F(PlanShare, ThePictureCarriesItsTitleAsPngSvgAndOnTheClipboard) {
     ASSERT_FALSE(png.isNull());
     EXPECT_EQ(png.width(), 2 * chart->width()) << "twice the screen's pixels";
     EXPECT_GT(png.height(), 2 * chart->height()) << "the title line above the chart";
-    EXPECT_GT(Count(png, png.rect(), kTypedLine, 30), 400);
+    EXPECT_GT(PixelsOf(png, png.rect(), kTypedLine, 30), 400);
     // Twice the pixels at twice the screen's 96 dots per inch: the chart's size in print too.
     EXPECT_EQ(png.dotsPerMeterX(), qRound(2 * 96 / 0.0254));
     EXPECT_EQ(png.dotsPerMeterY(), qRound(2 * 96 / 0.0254));
     // The title ends above its band's padding: none of it runs on behind the chart.
     const int band = png.height() - 2 * chart->height();
-    EXPECT_EQ(Count(png, QRect(0, band - 10, png.width(), 10), QColor(Qt::black), 100), 0);
+    EXPECT_EQ(PixelsOf(png, QRect(0, band - 10, png.width(), 10), QColor(Qt::black), 100), 0);
 
     chosen = dir.filePath(QStringLiteral("график.svg"));
     kind = 1;
@@ -317,8 +305,8 @@ TEST_F(PlanShare, ThePdfPageHoldsTheInputsTheAnswerAndTheChartWithItsFontsEmbedd
     // The chart stands in the upper part of the page, below the title and the inputs.
     const QRect upper(0, 0, page.width(), page.height() / 3);
     const QRect lower(0, 2 * page.height() / 3, page.width(), page.height() / 3);
-    EXPECT_GT(Count(page, upper, kTypedLine, 40), 30);
-    EXPECT_EQ(Count(page, lower, kTypedLine, 40), 0);
+    EXPECT_GT(PixelsOf(page, upper, kTypedLine, 40), 30);
+    EXPECT_EQ(PixelsOf(page, lower, kTypedLine, 40), 0);
     QDir().mkpath(QStringLiteral(VOREK_SCREENSHOT_DIR));
     page.save(QStringLiteral(VOREK_SCREENSHOT_DIR "/plan-page.png"));
 }
@@ -429,9 +417,9 @@ TEST_F(PlanShare, ThePictureAndThePageAreLightFromADarkDesktop) {
     // Mostly white, with the light line and none of the dark one.
     const auto paper = [](const QImage& image, const QRect& area) {
         SCOPED_TRACE(::testing::Message() << image.width() << "x" << image.height());
-        EXPECT_GT(Count(image, area, Qt::white, 8), area.width() * area.height() / 2);
-        EXPECT_GT(Count(image, area, kTypedLine, 40), 30);
-        EXPECT_EQ(Count(image, area, kDarkTypedLine, 12), 0);
+        EXPECT_GT(PixelsOf(image, area, Qt::white, 8), area.width() * area.height() / 2);
+        EXPECT_GT(PixelsOf(image, area, kTypedLine, 40), 30);
+        EXPECT_EQ(PixelsOf(image, area, kDarkTypedLine, 12), 0);
     };
     chosen = dir.filePath(QStringLiteral("график.png"));
     ASSERT_TRUE(plan->sharing()->savePicture());
@@ -456,7 +444,7 @@ TEST_F(PlanShare, ThePictureAndThePageAreLightFromADarkDesktop) {
 
     EXPECT_EQ(chart->chart()->theme(), QChart::ChartThemeDark) << "the screen stays dark";
     const QImage screen = chart->grab().toImage();
-    EXPECT_GT(Count(screen, screen.rect(), kDarkTypedLine, 12), 30);
+    EXPECT_GT(PixelsOf(screen, screen.rect(), kDarkTypedLine, 12), 30);
     EXPECT_TRUE(boxes.isEmpty());
 }
 
