@@ -252,7 +252,8 @@ void WhatIfFastDrag(benchmark::State& st, const PlanCase& c) {
     }
     const GoalDrag drag = DragOf(open);
     int shown = 0;
-    QObject::connect(open.Plan.get(), &vorek::PlanWindow::planShown, [&shown] { ++shown; });
+    QObject::connect(open.Plan.get(), &vorek::PlanWindow::planShown, open.Plan.get(),
+                     [&shown] { ++shown; });
     std::vector<double>& ms = Measured()[std::string("what-if 100 moves at once ") + c.name];
     for (auto _ : st) {
         st.PauseTiming();

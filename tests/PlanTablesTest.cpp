@@ -286,7 +286,7 @@ protected:
                                      .OnProgress = nullptr,
                                      .Print = nullptr});
         auto* poll = new QTimer(plan.get());
-        QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (dialog == nullptr || !dialog->isVisible())
                 return;

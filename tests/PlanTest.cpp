@@ -907,7 +907,7 @@ TEST_F(MainWindowPlan, ClosingThePlanLeavesTheMainWindowClosingMainClosesThePlan
     // Closed from inside the event loop, as the user does it: the loop must end.
     QTimer stuck;
     stuck.setSingleShot(true);
-    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    QObject::connect(&stuck, &QTimer::timeout, &stuck, [] { QCoreApplication::exit(1); });
     stuck.start(5000);
     QTimer::singleShot(0, form.get(), [this] { form->close(); });
     EXPECT_EQ(QCoreApplication::exec(), 0) << "the program goes on after its main window closed";

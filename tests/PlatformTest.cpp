@@ -49,7 +49,7 @@ TEST(MessageBox, IsModalWithTheErrorIconAndOneOkButton) {
     bool modal = false;
     // Reads the box once it is up, then dismisses it with its OK button.
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
@@ -155,7 +155,7 @@ protected:
 
 TEST_F(KeyHook, SeesEachKeyOnceBeforeTheFocusedControl) {
     QList<int> keys;
-    QObject::connect(hook, &ApplicationEvents::ShortCut, [&](int key, bool&) {
+    QObject::connect(hook, &ApplicationEvents::ShortCut, hook, [&](int key, bool&) {
         keys << key;
         order.seen << QStringLiteral("hook");
     });
@@ -168,7 +168,7 @@ TEST_F(KeyHook, SeesEachKeyOnceBeforeTheFocusedControl) {
 }
 
 TEST_F(KeyHook, AHandlerMaySwallowTheKey) {
-    QObject::connect(hook, &ApplicationEvents::ShortCut,
+    QObject::connect(hook, &ApplicationEvents::ShortCut, hook,
                      [](int key, bool& handled) { handled = key == Qt::Key_B; });
     QTest::keyClick(window.windowHandle(), Qt::Key_A);
     QTest::keyClick(window.windowHandle(), Qt::Key_B);

@@ -470,10 +470,11 @@ TEST_F(WhatIfPlan, ABurstOfChangesEndsShowingTheLastOne) {
     // again wins.
     shown.clear();
     int more = 0;
-    const QMetaObject::Connection busy = QObject::connect(plan.get(), &PlanWindow::planShown, [&] {
-        for (int i = 0; i < 10 && more < 100; ++i, ++more)
-            goal->setValue(5000 + more);
-    });
+    const QMetaObject::Connection busy =
+        QObject::connect(plan.get(), &PlanWindow::planShown, plan.get(), [&] {
+            for (int i = 0; i < 10 && more < 100; ++i, ++more)
+                goal->setValue(5000 + more);
+        });
     goal->setValue(4000);
     for (int i = 0; i < 20; ++i)
         Settle();
