@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <utility>
+
 namespace vorek {
 namespace {
 
@@ -19,8 +21,8 @@ QRect ResultsArea(const TVorekF& form) {
 
 } // namespace
 
-PlanLink* AttachPlan(TVorekF& form, PlanWindowSource source) {
-    auto* link = new PlanLink(&form, source);
+PlanLink* AttachPlan(TVorekF& form, PlanSource source) {
+    auto* link = new PlanLink(&form, std::move(source));
     QObject::connect(&form, &TVorekF::Calculated, link, &PlanLink::showCalculation);
     QObject::connect(&form, &TVorekF::CalculationFailed, link, &PlanLink::markFailed);
     // The plan's only way into the main window's fields.

@@ -4,10 +4,11 @@
 #include "command/Calculation.h"
 #include "command/FieldReading.h"
 #include "command/PlanTables.h"
-#include "plan/CsvExport.h"
-#include "plan/WeekRows.h"
 #include "platform/DecimalText.h"
 #include "platform/DigitsText.h"
+#include "report/CsvExport.h"
+#include "report/PlanTexts.h"
+#include "report/WeekRows.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -83,21 +84,21 @@ std::optional<Refusal> FieldText(const QString& option, const QString& value, bo
 
 std::optional<Refusal> ReadOptions(const QCommandLineParser& parser, FieldTexts& texts) {
     texts = kDefaultFieldTexts;
-    const auto field = [&](const QString& option, QString FieldTexts::*member,
-                           bool digitsOnly) -> std::optional<Refusal> {
+    const auto field = [&](const QString& option,
+                           QString FieldTexts::*member) -> std::optional<Refusal> {
         if (!parser.isSet(option))
             return std::nullopt;
         QString value = parser.value(option);
         if (option == QStringLiteral("goal") && value == QStringLiteral("max"))
             value = kLargestFieldText;
-        return FieldText(option, value, digitsOnly, texts.*member);
+        return FieldText(option, value, TakesDigitsOnly(member), texts.*member);
     };
     for (const auto& [option, member] :
          {std::pair{QStringLiteral("treasuries"), &FieldTexts::RampartsE},
           std::pair{QStringLiteral("income"), &FieldTexts::DayMoneyE},
           std::pair{QStringLiteral("balance"), &FieldTexts::MoneyE},
           std::pair{QStringLiteral("goal"), &FieldTexts::SumE}})
-        if (auto refusal = field(option, member, true))
+        if (auto refusal = field(option, member))
             return refusal;
 
     const QString date = QStringLiteral("date");
@@ -109,12 +110,12 @@ std::optional<Refusal> ReadOptions(const QCommandLineParser& parser, FieldTexts&
         return Refusal{QStringLiteral("--date «%1»: дата пишется как месяц/неделя/день, "
                                       "например 1/1/1")
                            .arg(value)};
-    // The month and week fields take a minus sign; the day field only digits.
-    const std::array<std::pair<QString FieldTexts::*, bool>, 3> dateFields = {
-        {{&FieldTexts::MonthE, false}, {&FieldTexts::WeekE, false}, {&FieldTexts::DayE, true}}};
+    const std::array<QString FieldTexts::*, 3> dateFields = {&FieldTexts::MonthE,
+                                                             &FieldTexts::WeekE, &FieldTexts::DayE};
     for (std::size_t i = 0; i < dateFields.size(); ++i) {
-        const auto [member, digitsOnly] = dateFields[i];
-        if (FieldText(date, parts[static_cast<qsizetype>(i)], digitsOnly, texts.*member))
+        QString FieldTexts::*member = dateFields[i];
+        if (FieldText(date, parts[static_cast<qsizetype>(i)], TakesDigitsOnly(member),
+                      texts.*member))
             return Refusal{QStringLiteral("--date «%1»: месяц, неделя и день — целые числа, "
                                           "день только из цифр, например 1/1/1")
                                .arg(value)};

@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
     vorek::CloseWindowsOnTermination();
     try {
         vorek::TVorekF VorekF;
-        vorek::AttachPlan(VorekF, vorek::LoadedPlanWindow);
+        vorek::AttachPlan(VorekF, vorek::LoadedPlanFactory);
         vorek::AttachGuide(VorekF);
         VorekF.show();
         return app.exec();

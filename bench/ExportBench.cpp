@@ -4,11 +4,11 @@
 #include "calc/BalancePath.h"
 #include "command/Calculation.h"
 #include "command/PlanTables.h"
-#include "plan/CsvExport.h"
-#include "plan/PlanPage.h"
-#include "plan/WeekRows.h"
-#include "plan/XlsxExport.h"
+#include "plan/share/PlanPage.h"
 #include "platform/Application.h"
+#include "report/CsvExport.h"
+#include "report/WeekRows.h"
+#include "report/XlsxExport.h"
 
 #include <QTemporaryDir>
 

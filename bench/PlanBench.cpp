@@ -1,12 +1,15 @@
 // The plan window's speed and memory: offscreen, the time to open it (built, shown and painted)
 // and to update it to another calculation (recomputed and repainted), for the plans that take the
 // longest; one step of a drag on «Что если», from the slider's move until the chart and the tables
-// have painted the new plan, and drags of 100 steps; then the program's peak memory with the
+// have painted the new plan, and drags of 100 steps; the largest plan opened and scrolled to its
+// end while a screen reader answers every notice; then the program's peak memory with the
 // largest plan open.
 #include "command/Calculation.h"
 #include "plan/PlanWindow.h"
-#include "plan/WhatIfStrip.h"
+#include "plan/decide/WhatIfStrip.h"
+#include "plan/weeks/WeekTable.h"
 #include "platform/Application.h"
+#include "tests/ScreenReader.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -249,7 +252,8 @@ void WhatIfFastDrag(benchmark::State& st, const PlanCase& c) {
     }
     const GoalDrag drag = DragOf(open);
     int shown = 0;
-    QObject::connect(open.Plan.get(), &vorek::PlanWindow::planShown, [&shown] { ++shown; });
+    QObject::connect(open.Plan.get(), &vorek::PlanWindow::planShown, open.Plan.get(),
+                     [&shown] { ++shown; });
     std::vector<double>& ms = Measured()[std::string("what-if 100 moves at once ") + c.name];
     for (auto _ : st) {
         st.PauseTiming();
@@ -265,6 +269,40 @@ void WhatIfFastDrag(benchmark::State& st, const PlanCase& c) {
         const double seconds = Since(start);
         if (shown != 1 || drag.Slider->value() != drag.At(100)) {
             st.SkipWithError("the moves were not merged into the last one");
+            return;
+        }
+        st.SetIterationTime(seconds);
+        ms.push_back(seconds * 1000);
+    }
+}
+
+// The largest plan opened, shown and scrolled to its last week with End, while a screen reader
+// answers every notice of the accessibility layer: what a view holding every row would take
+// seconds for.
+void OpenAndScrollWithAScreenReader(benchmark::State& st, const PlanCase& c) {
+    const vorek::testing::ScreenReader reader;
+    const vorek::Calculation inputs = CalculationFor(c);
+    std::vector<double>& ms =
+        Measured()[std::string("with a screen reader, open and scroll ") + c.name];
+    for (auto _ : st) {
+        const Clock::time_point start = Clock::now();
+        auto plan = std::make_unique<vorek::PlanWindow>();
+        plan->showPlan(inputs);
+        plan->show();
+        if (!QTest::qWaitForWindowExposed(plan.get())) {
+            st.SkipWithError("the plan never showed");
+            return;
+        }
+        auto* view = plan->findChild<vorek::WeekTableView*>(QStringLiteral("WeeksV"));
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_End);
+        QCoreApplication::processEvents();
+        const double seconds = Since(start);
+        if (view->currentRow() != vorek::WeekRows(std::make_shared<vorek::BalancePath>(
+                                                      inputs.Income, inputs.Balance, inputs.Goal,
+                                                      inputs.Today, inputs.WeekFactor))
+                                      .GoalRow()) {
+            st.SkipWithError("End did not reach the last week");
             return;
         }
         st.SetIterationTime(seconds);
@@ -329,6 +367,11 @@ int main(int argc, char** argv) {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark(
+        (std::string("OpenAndScrollWithAScreenReader/") + kCases[0].name).c_str(),
+        OpenAndScrollWithAScreenReader, kCases[0])
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     // The seed's example and the two plans the brief of «Что если» names.
     for (const PlanCase& c : {kCases[4], kCases[0], kCases[1]}) {
         benchmark::RegisterBenchmark((std::string("WhatIfStep/") + c.name).c_str(), WhatIfStep, c)

@@ -2,6 +2,7 @@
 // The calendar: months of 28 days, four weeks of 7 days each. Day 1 is month 1, week 1, day 1.
 
 #include <cstdint>
+#include <optional>
 
 namespace vorek {
 
@@ -22,7 +23,7 @@ DayNumber DayIndexOf(std::int32_t month, std::int32_t week, std::int32_t day);
 // as week 4, day 7; day 0 is 0/4/7 and day -1 is 1/1/-1 (no clamping below day 1).
 DateParts DatePartsOf(DayNumber n);
 
-// The five below are inline: the projection with events calls them for every run of days.
+// The six below are inline: the projection with events calls them for every run of days.
 
 // n mod 7, floored, in 0..6: 1 on the first day of a week, 0 on the last, for day -6 and -7 too.
 inline DayNumber WeekRemainder(DayNumber n) {
@@ -50,6 +51,17 @@ inline DayNumber NextWeekStart(DayNumber day) {
 // 64-bit days can overflow.
 inline std::uint64_t DaysBetween(DayNumber from, DayNumber to) {
     return static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from);
+}
+
+// The day `weeks` (at least 1) weeks before `reach`, when it is not before `today`: the day by
+// which a goal reached on `reach` would be reached that many weeks earlier. None when the goal is
+// less than that many weeks away (or `reach` is before `today`), where a week earlier would be
+// before today; counted from `today`, so that it never wraps at the bottom of the range.
+inline std::optional<DayNumber> WeeksBefore(DayNumber reach, DayNumber today,
+                                            std::int64_t weeks = 1) {
+    if (reach < today || DaysBetween(today, reach) < 7 * static_cast<std::uint64_t>(weeks))
+        return std::nullopt;
+    return reach - 7 * weeks;
 }
 
 } // namespace vorek

@@ -62,9 +62,8 @@ BreakEven BreakEvenPrices(std::int32_t treasuries, Money income, Money balance, 
     const DayNumber reach = ReachDayWithTreasuries(treasuries, income, balance, goal, day);
     BreakEven prices{reach, BreakEvenPrice(treasuries, income, balance, goal, day, reach),
                      std::nullopt};
-    // Counted from `day`, so that a reach day near the bottom of the range cannot wrap below it.
-    if (DaysBetween(day, reach) >= 7) {
-        prices.WeekEarlier = BreakEvenPrice(treasuries, income, balance, goal, day, reach - 7);
+    if (const std::optional<DayNumber> target = WeeksBefore(reach, day)) {
+        prices.WeekEarlier = BreakEvenPrice(treasuries, income, balance, goal, day, *target);
     }
     return prices;
 }

@@ -133,19 +133,17 @@ std::vector<EarlierRow> WeeksEarlier(const SavingsPlan& plan, int maxWeeks) {
     if (!reach.Reached()) {
         return rows;
     }
-    // Counted from today, so that a reach day near the bottom of the range cannot wrap below it.
-    const std::uint64_t daysToReach = DaysBetween(in.Today, reach.Day);
     for (int weeks = 1; weeks <= maxWeeks; ++weeks) {
-        if (7 * static_cast<std::uint64_t>(weeks) > daysToReach) {
+        const std::optional<DayNumber> target = WeeksBefore(reach.Day, in.Today, weeks);
+        if (!target) {
             break;
         }
-        const DayNumber target = reach.Day - 7 * DayNumber{weeks};
-        const auto need = LeastBalanceBy(plan, target);
+        const auto need = LeastBalanceBy(plan, *target);
         if (!need) {
             break;
         }
         // The balance typed misses the target, so whatever reaches it is more.
-        rows.push_back({weeks, target, *need, *need - in.Balance});
+        rows.push_back({weeks, *target, *need, *need - in.Balance});
     }
     return rows;
 }
@@ -256,8 +254,8 @@ PlanBreakEven BreakEvenPrices(const SavingsPlan& plan) {
     }
     const DayNumber reach = prices.Reach.Day;
     prices.ByReachDay = BreakEvenPriceBy(plan, reach);
-    if (DaysBetween(in.Today, reach) >= 7) {
-        prices.WeekEarlier = BreakEvenPriceBy(plan, reach - 7);
+    if (const std::optional<DayNumber> target = WeeksBefore(reach, in.Today)) {
+        prices.WeekEarlier = BreakEvenPriceBy(plan, *target);
     }
     return prices;
 }

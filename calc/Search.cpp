@@ -41,10 +41,9 @@ SearchOutcome FindDecWeekGold(SearchState& state, Money income, DayNumber day, d
         if (state.Aborted) {
             return SearchOutcome::Cancelled; // whatever the answer would have been
         }
-        // A base day less than a week after today leaves no day to reach the goal by, and there
-        // baseDay - 7 could wrap at the bottom of the range.
-        if (baseDay >= day && DaysBetween(day, baseDay) >= 7) {
-            least = LeastBalanceBy(income, state.NeedSum, day, factor, baseDay - 7);
+        // A base day less than a week after today leaves no day to reach the goal by.
+        if (const std::optional<DayNumber> target = WeeksBefore(baseDay, day)) {
+            least = LeastBalanceBy(income, state.NeedSum, day, factor, *target);
         } else {
             CheckGrowth(income, factor); // the same inputs fail whatever the base day
         }

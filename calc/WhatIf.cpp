@@ -151,17 +151,15 @@ Balance LeastBalanceOrNone(Money income, Money goal, DayNumber day, double facto
 std::vector<EarlierRow> WeeksEarlier(Money income, Money balance, Money goal, DayNumber day,
                                      double factor, int maxWeeks) {
     const DayNumber reach = ReachDay(income, balance, goal, day, factor);
-    // Counted from `day`, so that a reach day near the bottom of the range cannot wrap below it.
-    const std::uint64_t daysToReach = DaysBetween(day, reach);
     std::vector<EarlierRow> rows;
     for (int weeks = 1; weeks <= maxWeeks; ++weeks) {
-        if (7 * static_cast<std::uint64_t>(weeks) > daysToReach) {
+        const std::optional<DayNumber> target = WeeksBefore(reach, day, weeks);
+        if (!target) {
             break; // the target is before today: no balance gets there
         }
-        const DayNumber target = reach - 7 * DayNumber{weeks};
-        const auto need = LeastBalanceBy(income, goal, day, factor, target);
+        const auto need = LeastBalanceBy(income, goal, day, factor, *target);
         // target is before the reach day of `balance`, so the need is above it.
-        rows.push_back({weeks, target, *need, *need - balance});
+        rows.push_back({weeks, *target, *need, *need - balance});
     }
     return rows;
 }

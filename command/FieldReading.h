@@ -71,6 +71,14 @@ inline constexpr std::array<Field, 5> kDigitsOnlyFields = {{{"RampartsE", &Field
                                                             {"MoneyE", &FieldTexts::MoneyE},
                                                             {"SumE", &FieldTexts::SumE}}};
 
+// Whether the field whose text is `text` is among kDigitsOnlyFields.
+constexpr bool TakesDigitsOnly(QString FieldTexts::*text) {
+    for (const Field& field : kDigitsOnlyFields)
+        if (field.Text == text)
+            return true;
+    return false;
+}
+
 // What the reading gives besides the two amounts it leaves in SearchState.
 struct FieldValues {
     std::int32_t Treasuries;

@@ -17,10 +17,10 @@ PlanTables MakePlanTables(const Calculation& c) {
             {treasuries, ReachDayWithTreasuries(treasuries, c.Income, c.Balance, c.Goal, c.Today),
              step == 0});
     }
-    tables.WeekEarlierDay = c.BaseDay - 7;
-    if (!tables.GoalWithinAWeek(c.Today))
+    tables.WeekEarlierDay = WeeksBefore(c.BaseDay, c.Today);
+    if (tables.WeekEarlierDay)
         tables.LeastTreasuries =
-            LeastTreasuriesBy(c.Income, c.Balance, c.Goal, c.Today, tables.WeekEarlierDay);
+            LeastTreasuriesBy(c.Income, c.Balance, c.Goal, c.Today, *tables.WeekEarlierDay);
     return tables;
 }
 

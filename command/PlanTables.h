@@ -30,13 +30,14 @@ struct PlanTables {
     std::vector<EarlierRow> Earlier;
     // The counts of kTreasurySteps that lie in 0..2147483647, each with its reach day.
     std::vector<TreasuryRow> Treasuries;
-    // The day a week before the reach day; before today when the goal is less than a week away.
-    DayNumber WeekEarlierDay = 0;
+    // The day a week before the reach day; none when the goal is less than a week away, so that
+    // a week earlier would be before today.
+    std::optional<DayNumber> WeekEarlierDay;
     // The least treasury count that reaches the goal by WeekEarlierDay with the balance typed;
-    // none when no count does or WeekEarlierDay is before today.
+    // none when no count does or there is no such day.
     std::optional<std::int32_t> LeastTreasuries;
 
-    bool GoalWithinAWeek(DayNumber today) const { return WeekEarlierDay < today; }
+    bool GoalWithinAWeek() const { return !WeekEarlierDay; }
     friend bool operator==(const PlanTables&, const PlanTables&) = default;
 };
 

@@ -1,5 +1,5 @@
-# Checks shared by the install and package tests; sourced, with APP_ID, VERSION and PLAN_LIBRARY
-# (the plan window's library, relative to the prefix) set.
+# Checks shared by the install and package tests; sourced, with APP_ID, VERSION, PLAN_LIBRARY and
+# CORE_LIBRARY (the plan window's library and the program's core, relative to the prefix) set.
 
 fail() {
     echo "FAIL: $*" >&2
@@ -11,6 +11,7 @@ expected_files() {
     printf '%s\n' \
         usr/bin/vorek \
         "usr/$PLAN_LIBRARY" \
+        "usr/$CORE_LIBRARY" \
         "usr/share/applications/$APP_ID.desktop" \
         usr/share/doc/vorek/changelog.gz \
         usr/share/doc/vorek/copyright \

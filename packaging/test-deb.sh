@@ -2,9 +2,9 @@
 # Builds the Debian package of the build in $1 with CPack and checks it: its fields and the
 # dependencies dpkg-shlibdeps worked out, its file list, the unpacked installation, and that the
 # unpacked program starts and shows its window.
-# Usage: test-deb.sh BUILD_DIR APP_ID VERSION PLAN_LIBRARY
+# Usage: test-deb.sh BUILD_DIR APP_ID VERSION PLAN_LIBRARY CORE_LIBRARY
 set -euo pipefail
-build=$(cd "$1" && pwd) APP_ID=$2 VERSION=$3 PLAN_LIBRARY=$4
+build=$(cd "$1" && pwd) APP_ID=$2 VERSION=$3 PLAN_LIBRARY=$4 CORE_LIBRARY=$5
 source "$(dirname "$0")/checks.sh"
 caption="Шпаргалка для шахтёров от Quenvik"
 
@@ -51,9 +51,18 @@ awk '$1 ~ /^-/ {sub(/^\.\//, "", $6); print $6}' <<<"$listing" | check_file_list
 dpkg-deb -x "$deb" "$tmp/root"
 check_tree "$tmp/root"
 program="$tmp/root/usr/bin/vorek"
-readelf -d "$program" | grep -E 'R(UN)?PATH' && fail "the packaged program carries a library path"
+# The program's one library path is its private folder, relative to its own place; the plan's
+# library finds the core beside it; the core takes the system's libraries from the system.
+search_paths() {
+    readelf -d "$1" | sed -n 's/.*(R\(UN\)\?PATH).*\[\(.*\)\]$/\2/p'
+}
+[[ "$(search_paths "$program")" == "\$ORIGIN/$(realpath -m --relative-to=/usr/bin "/usr/$(dirname "$CORE_LIBRARY")")" ]] ||
+    fail "the packaged program's library path is '$(search_paths "$program")', not its private folder"
+[[ "$(search_paths "$tmp/root/usr/$PLAN_LIBRARY")" == '$ORIGIN' ]] ||
+    fail "the plan's library's path is '$(search_paths "$tmp/root/usr/$PLAN_LIBRARY")', not its own folder"
+[[ -z "$(search_paths "$tmp/root/usr/$CORE_LIBRARY")" ]] || fail "the core carries a library path"
 # Immediate binding, which lintian's hardening-no-bindnow asks of every ELF file it finds.
-for binary in "$program" "$tmp/root/usr/$PLAN_LIBRARY"; do
+for binary in "$program" "$tmp/root/usr/$PLAN_LIBRARY" "$tmp/root/usr/$CORE_LIBRARY"; do
     readelf -d "$binary" | grep -Eq '\(FLAGS(_1)?\).*[[:space:]](BIND_NOW|NOW)' ||
         fail "${binary#"$tmp/root"} is not bound when loaded (no BIND_NOW)"
 done

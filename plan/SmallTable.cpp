@@ -1,6 +1,6 @@
 #include "plan/SmallTable.h"
 
-#include "plan/PlanTexts.h"
+#include "plan/PlanLook.h"
 #include "platform/Application.h"
 
 #include <QApplication>
@@ -109,7 +109,7 @@ QString SmallTable::selectedText() const {
     QStringList headers;
     for (int column = 0; column < columnCount(); ++column)
         headers << model()->headerData(column, Qt::Horizontal).toString();
-    lines << headers.join(QChar('\t'));
+    lines << headers.join(u'\t');
     QList<int> rows;
     for (const QModelIndex& index : selectionModel()->selectedRows())
         rows << index.row();
@@ -119,9 +119,9 @@ QString SmallTable::selectedText() const {
         for (int column = 0; column < (isNote(row) ? 1 : columnCount()); ++column)
             cells << PlainDigits(item(row, column) != nullptr ? item(row, column)->text()
                                                               : QString());
-        lines << cells.join(QChar('\t'));
+        lines << cells.join(u'\t');
     }
-    return lines.join(QChar('\n')) + QChar('\n');
+    return lines.join(u'\n') + u'\n';
 }
 
 void SmallTable::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/Fonts.h"
+#include "platform/Logging.h"
 #include "platform/MessageBox.h"
 
 #include <QAccessibleObject>
@@ -46,6 +47,8 @@ QTranslator* InstallQtTranslations(const QLocale& locale) {
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
         QCoreApplication::installTranslator(translator))
         return translator;
+    qCInfo(lcVorek) << "no Qt translations for" << locale.name() << "in"
+                    << QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     delete translator;
     return nullptr;
 }
@@ -71,7 +74,11 @@ void Application::ShowException(const std::exception_ptr& failure) noexcept {
         }
         ShowErrorBox(activeWindow(), text, applicationDisplayName());
     } catch (...) {
-        // Nothing is left to report a failure of the box itself with.
+        // Only the log is left to report a failure of the box itself with, if even that works.
+        try {
+            qCCritical(lcVorek, "an error could not be shown in its box");
+        } catch (...) {
+        }
     }
 }
 

@@ -26,29 +26,19 @@ public:
         , limit_(std::move(limit)) {}
 
     // QLineEdit hands every edit's whole new text through here, a paste or a drop included; what
-    // comes back Acceptable becomes the text, with the cursor where pos says. The rule is
-    // DigitsOnlyText's; the cursor moves back over the blanks dropped before it.
+    // comes back Acceptable becomes the text, with the cursor where pos says.
     State validate(QString& input, int& pos) const override {
-        QString digits;
-        digits.reserve(input.size());
         int newPos = pos;
-        for (qsizetype i = 0; i < input.size(); ++i) {
-            const QChar c = input[i];
-            if (c >= u'0' && c <= u'9') {
-                digits += c;
-            } else if (IsBlankInNumber(c)) {
-                if (i < pos)
-                    --newPos;
-            } else {
-                hint_->showHint(kDigitsOnlyHint);
-                return Invalid;
-            }
+        const std::optional<QString> digits = DigitsOnlyText(input, &newPos);
+        if (!digits) {
+            hint_->showHint(kDigitsOnlyHint);
+            return Invalid;
         }
-        if (limit_ && !digits.isEmpty() && !DigitsValue(digits, limit_->Most)) {
+        if (limit_ && !digits->isEmpty() && !DigitsValue(*digits, limit_->Most)) {
             hint_->showHint(limit_->TooLarge);
             return Invalid;
         }
-        input = digits;
+        input = *digits;
         pos = newPos;
         return Acceptable;
     }

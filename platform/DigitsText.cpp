@@ -17,15 +17,21 @@ bool IsBlankInNumber(QChar c) {
     }
 }
 
-std::optional<QString> DigitsOnlyText(const QString& text) {
+std::optional<QString> DigitsOnlyText(const QString& text, int* cursor) {
     QString digits;
     digits.reserve(text.size());
-    for (const QChar c : text) {
+    int moved = cursor != nullptr ? *cursor : 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         if (c >= u'0' && c <= u'9')
             digits += c;
         else if (!IsBlankInNumber(c))
             return std::nullopt;
+        else if (cursor != nullptr && i < *cursor)
+            --moved;
     }
+    if (cursor != nullptr)
+        *cursor = moved;
     return digits;
 }
 

@@ -15,8 +15,9 @@ namespace vorek {
 bool IsBlankInNumber(QChar c);
 
 // The text with those blanks dropped, when what is left is only the digits 0 to 9 (or nothing);
-// nullopt when it holds anything else.
-std::optional<QString> DigitsOnlyText(const QString& text);
+// nullopt when it holds anything else. A cursor position in the text, when given, moves back over
+// the blanks dropped before it, so that it stands between the same digits.
+std::optional<QString> DigitsOnlyText(const QString& text, int* cursor = nullptr);
 
 // The number a text of the digits 0 to 9 stands for, leading zeros and all, when it is at most
 // `most`; nullopt for a larger number, an empty text or any other character.

@@ -1,5 +1,7 @@
 #include "platform/Fonts.h"
 
+#include "platform/Logging.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QStyle>
@@ -13,11 +15,17 @@ namespace vorek {
 bool LoadFonts() {
     // Where the system has the font, Qt draws with the system's copy even when the built-in one is
     // registered from the resources: registering it would only read and parse it, at every start.
-    static const bool loaded =
-        (QFontDatabase::families().contains(kFontFamily) &&
-         QFontDatabase::styles(kFontFamily).contains(QStringLiteral("Bold"))) ||
-        QFontDatabase::addApplicationFont(
-            QStringLiteral(":/vorek/fonts/LiberationSans-Bold.ttf")) >= 0;
+    static const bool loaded = [] {
+        if (QFontDatabase::families().contains(kFontFamily) &&
+            QFontDatabase::styles(kFontFamily).contains(QStringLiteral("Bold")))
+            return true;
+        if (QFontDatabase::addApplicationFont(
+                QStringLiteral(":/vorek/fonts/LiberationSans-Bold.ttf")) >= 0)
+            return true;
+        qCWarning(lcVorek) << "the built-in font" << kFontFamily
+                           << "could not be registered; the controls take the desktop's font";
+        return false;
+    }();
     return loaded;
 }
 

@@ -4,10 +4,14 @@
 
 #ifdef Q_OS_UNIX
 
+#include "platform/Logging.h"
+
 #include <QApplication>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -19,15 +23,22 @@ namespace {
 int terminationFds[2] = {-1, -1};
 
 extern "C" void OnTermination(int) {
+    // The code the signal interrupted may be about to read errno.
+    const int saved = errno;
     const char byte = 1;
     // A full socket already holds a request the loop has not read yet.
     [[maybe_unused]] const ssize_t written = ::write(terminationFds[1], &byte, 1);
+    errno = saved;
 }
 
 } // namespace
 
 void CloseWindowsOnTermination() {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, terminationFds) != 0) {
+        qCWarning(lcVorek,
+                  "SIGTERM will end the program without closing its windows: no socket "
+                  "pair (%s)",
+                  std::strerror(errno));
         return;
     }
     auto* notifier = new QSocketNotifier(terminationFds[0], QSocketNotifier::Read, qApp);
@@ -41,7 +52,9 @@ void CloseWindowsOnTermination() {
     action.sa_handler = OnTermination;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
+    if (::sigaction(SIGTERM, &action, nullptr) != 0)
+        qCWarning(lcVorek, "SIGTERM will end the program without closing its windows: %s",
+                  std::strerror(errno));
 }
 
 } // namespace vorek

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace vorek {
 namespace {
 
@@ -37,7 +39,7 @@ TEST(RunCalculation, ShowsTheReachDayBeforeTheSearchPumpsThenItsAnswer) {
         },
         [&](const FieldTexts&, const ResultTexts& counting) {
             events.push_back("shown");
-            EXPECT_EQ(counting, (ResultTexts{"36", "2", "2", "1", kCountingText}));
+            EXPECT_EQ(counting, (ResultTexts{u"36"_s, u"2"_s, u"2"_s, u"1"_s, kCountingText}));
         });
     EXPECT_EQ(events, (std::vector<std::string>{"shown", "pump"}));
     ASSERT_TRUE(run.Result.has_value());
@@ -50,7 +52,8 @@ TEST(RunCalculation, ShowsTheReachDayBeforeTheSearchPumpsThenItsAnswer) {
                                         .BaseDay = 36,
                                         .Outcome = SearchOutcome::Found,
                                         .Answer = 217}));
-    EXPECT_EQ(run.Shown, (ResultTexts{"36", "2", "2", "1", "Надо: 217    Не хватает: 117"}));
+    EXPECT_EQ(run.Shown,
+              (ResultTexts{u"36"_s, u"2"_s, u"2"_s, u"1"_s, u"Надо: 217    Не хватает: 117"_s}));
     EXPECT_EQ(CalculationOf(2, 20, 1, 2, 3, 100, 900), *run.Result);
 }
 

@@ -5,8 +5,9 @@
 #include "calc/BalancePath.h"
 #include "command/Calculation.h"
 #include "command/PlanTables.h"
-#include "plan/CsvExport.h"
-#include "plan/WeekRows.h"
+#include "report/CsvExport.h"
+#include "report/PlanTexts.h"
+#include "report/WeekRows.h"
 #include "tests/FailingDevice.h"
 #include "tests/ParamName.h"
 
@@ -25,6 +26,8 @@
 #include <memory>
 #include <ostream>
 #include <random>
+
+using namespace Qt::StringLiterals;
 
 namespace vorek {
 namespace {
@@ -71,30 +74,32 @@ TEST_P(WorkedExamples, PrintTheWindowsTexts) {
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, WorkedExamples,
     ::testing::Values(
-        Answered{
-            "defaults", {"--goal", "0"}, "День: 1\nДата, m/w/d: 1/1/1\nНеделю урезать нельзя\n"},
+        Answered{"defaults",
+                 {u"--goal"_s, u"0"_s},
+                 "День: 1\nДата, m/w/d: 1/1/1\nНеделю урезать нельзя\n"},
         Answered{"no treasuries, income 50, goal 900",
-                 {"--income", "50", "--goal", "900"},
+                 {u"--income"_s, u"50"_s, u"--goal"_s, u"900"_s},
                  "День: 19\nДата, m/w/d: 1/3/5\nНадо: 350    Не хватает: 350\n"},
         Answered{"one treasury, the seed's example",
-                 {"--treasuries", "1", "--income", "10", "--date", "1/1/1", "--balance", "300",
-                  "--goal", "600"},
+                 {u"--treasuries"_s, u"1"_s, u"--income"_s, u"10"_s, u"--date"_s, u"1/1/1"_s,
+                  u"--balance"_s, u"300"_s, u"--goal"_s, u"600"_s},
                  "День: 22\nДата, m/w/d: 1/4/1\nНадо: 365    Не хватает: 65\n"},
         Answered{"seven treasuries from 1/1/7",
-                 {"--treasuries", "7", "--income", "500", "--date", "1/1/7", "--balance", "10",
-                  "--goal", "517"},
+                 {u"--treasuries"_s, u"7"_s, u"--income"_s, u"500"_s, u"--date"_s, u"1/1/7"_s,
+                  u"--balance"_s, u"10"_s, u"--goal"_s, u"517"_s},
                  "День: 9\nДата, m/w/d: 1/2/2\nНеделю урезать нельзя\n"},
         Answered{"two treasuries from 1/2/3",
-                 {"--treasuries", "2", "--income", "20", "--date", "1/2/3", "--balance", "100",
-                  "--goal", "900"},
+                 {u"--treasuries"_s, u"2"_s, u"--income"_s, u"20"_s, u"--date"_s, u"1/2/3"_s,
+                  u"--balance"_s, u"100"_s, u"--goal"_s, u"900"_s},
                  "День: 36\nДата, m/w/d: 2/2/1\nНадо: 217    Не хватает: 117\n"},
         // As the window reads its fields: zero income and date parts count as 1, pasted blanks
         // drop out of the digits-only fields, a month may be negative, max is «Предел».
         Answered{"zeros and blanks",
-                 {"--income", "0", "--date", "0/0/0", "--balance", "3 0 0", "--goal", "600"},
+                 {u"--income"_s, u"0"_s, u"--date"_s, u"0/0/0"_s, u"--balance"_s, u"3 0 0"_s,
+                  u"--goal"_s, u"600"_s},
                  "День: 301\nДата, m/w/d: 11/3/7\nНадо: 307    Не хватает: 7\n"},
         Answered{"largest goal",
-                 {"--goal", "max"},
+                 {u"--goal"_s, u"max"_s},
                  "День: 4294969\nДата, m/w/d: 153392/3/7\nНадо: 3147    Не хватает: 3147\n"}),
     vorek::testing::ParamName());
 
@@ -109,54 +114,54 @@ TEST(CommandLine, JsonEqualsTheCalculationOnRandomInputs) {
                   d = part(random), balance = money(random), goal = money(random) * (i % 3 + 1);
         SCOPED_TRACE(::testing::Message() << t << ' ' << inc << ' ' << m << '/' << w << '/' << d
                                           << ' ' << balance << ' ' << goal);
-        const Printed p =
-            Answer({"--json", "--treasuries", QString::number(t), "--income", QString::number(inc),
-                    "--date", QStringLiteral("%1/%2/%3").arg(m).arg(w).arg(d), "--balance",
-                    QString::number(balance), "--goal", QString::number(goal)});
+        const Printed p = Answer({u"--json"_s, u"--treasuries"_s, QString::number(t), u"--income"_s,
+                                  QString::number(inc), u"--date"_s,
+                                  QStringLiteral("%1/%2/%3").arg(m).arg(w).arg(d), u"--balance"_s,
+                                  QString::number(balance), u"--goal"_s, QString::number(goal)});
         ASSERT_EQ(p.status, 0) << p.err.toStdString();
         QJsonParseError error{};
         const QJsonObject json = QJsonDocument::fromJson(p.out, &error).object();
         ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
 
         const Calculation c = CalculationOf(t, inc, m, w, d, balance, goal);
-        const QJsonObject inputs = json["inputs"].toObject();
-        EXPECT_EQ(inputs["treasuries"].toInt(), t);
-        EXPECT_EQ(inputs["income"].toInteger(), c.Income) << "0 counts as 1";
-        EXPECT_EQ(inputs["today"]["day"].toInteger(), c.Today);
-        EXPECT_EQ(inputs["balance"].toInteger(), balance);
-        EXPECT_EQ(inputs["goal"].toInteger(), goal);
-        EXPECT_EQ(json["reach"]["day"].toInteger(), c.BaseDay);
-        EXPECT_EQ(json["reach"]["text"].toString(), DateText(c.BaseDay));
+        const QJsonObject inputs = json[u"inputs"_s].toObject();
+        EXPECT_EQ(inputs[u"treasuries"_s].toInt(), t);
+        EXPECT_EQ(inputs[u"income"_s].toInteger(), c.Income) << "0 counts as 1";
+        EXPECT_EQ(inputs[u"today"_s][u"day"_s].toInteger(), c.Today);
+        EXPECT_EQ(inputs[u"balance"_s].toInteger(), balance);
+        EXPECT_EQ(inputs[u"goal"_s].toInteger(), goal);
+        EXPECT_EQ(json[u"reach"_s][u"day"_s].toInteger(), c.BaseDay);
+        EXPECT_EQ(json[u"reach"_s][u"text"_s].toString(), DateText(c.BaseDay));
         if (c.Outcome == SearchOutcome::Found) {
-            EXPECT_EQ(json["outcome"].toString(), QStringLiteral("found"));
-            EXPECT_EQ(json["need"].toInteger(), c.Answer);
-            EXPECT_EQ(json["missing"].toInteger(), c.Answer - c.Balance);
+            EXPECT_EQ(json[u"outcome"_s].toString(), QStringLiteral("found"));
+            EXPECT_EQ(json[u"need"_s].toInteger(), c.Answer);
+            EXPECT_EQ(json[u"missing"_s].toInteger(), c.Answer - c.Balance);
         } else {
-            EXPECT_EQ(json["outcome"].toString(), QStringLiteral("no_saving"));
-            EXPECT_TRUE(json["need"].isNull());
+            EXPECT_EQ(json[u"outcome"_s].toString(), QStringLiteral("no_saving"));
+            EXPECT_TRUE(json[u"need"_s].isNull());
         }
         const PlanTables tables = MakePlanTables(c);
-        const QJsonArray earlier = json["weeks_earlier"].toArray();
+        const QJsonArray earlier = json[u"weeks_earlier"_s].toArray();
         ASSERT_EQ(earlier.size(), static_cast<qsizetype>(tables.Earlier.size()));
         for (qsizetype r = 0; r < earlier.size(); ++r) {
             const EarlierRow& row = tables.Earlier[static_cast<std::size_t>(r)];
-            EXPECT_EQ(earlier[r]["weeks"].toInt(), row.Weeks);
-            EXPECT_EQ(earlier[r]["by"]["day"].toInteger(), row.TargetDay);
-            EXPECT_EQ(earlier[r]["need"].toInteger(), row.Need);
-            EXPECT_EQ(earlier[r]["missing"].toInteger(), row.Missing);
+            EXPECT_EQ(earlier[r][u"weeks"_s].toInt(), row.Weeks);
+            EXPECT_EQ(earlier[r][u"by"_s][u"day"_s].toInteger(), row.TargetDay);
+            EXPECT_EQ(earlier[r][u"need"_s].toInteger(), row.Need);
+            EXPECT_EQ(earlier[r][u"missing"_s].toInteger(), row.Missing);
         }
-        const QJsonArray counts = json["treasuries"].toArray();
+        const QJsonArray counts = json[u"treasuries"_s].toArray();
         ASSERT_EQ(counts.size(), static_cast<qsizetype>(tables.Treasuries.size()));
         for (qsizetype r = 0; r < counts.size(); ++r) {
             const TreasuryRow& row = tables.Treasuries[static_cast<std::size_t>(r)];
-            EXPECT_EQ(counts[r]["treasuries"].toInt(), row.Count);
-            EXPECT_EQ(counts[r]["typed"].toBool(), row.Typed);
-            EXPECT_EQ(counts[r]["reach"]["day"].toInteger(), row.ReachDay);
+            EXPECT_EQ(counts[r][u"treasuries"_s].toInt(), row.Count);
+            EXPECT_EQ(counts[r][u"typed"_s].toBool(), row.Typed);
+            EXPECT_EQ(counts[r][u"reach"_s][u"day"_s].toInteger(), row.ReachDay);
         }
         if (tables.LeastTreasuries)
-            EXPECT_EQ(json["week_earlier_least_treasuries"].toInt(), *tables.LeastTreasuries);
+            EXPECT_EQ(json[u"week_earlier_least_treasuries"_s].toInt(), *tables.LeastTreasuries);
         else
-            EXPECT_TRUE(json["week_earlier_least_treasuries"].isNull());
+            EXPECT_TRUE(json[u"week_earlier_least_treasuries"_s].isNull());
     }
 }
 
@@ -173,13 +178,13 @@ TEST(CommandLine, WeeksAreThePlansCsvByteForByte) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray expected = file.readAll();
 
-    const QStringList inputs = {"--treasuries", "1",   "--income", "10",
-                                "--balance",    "300", "--goal",   "6000"};
-    const Printed streamed = Answer(inputs + QStringList{"--weeks", "-"});
+    const QStringList inputs = {u"--treasuries"_s, u"1"_s,   u"--income"_s, u"10"_s,
+                                u"--balance"_s,    u"300"_s, u"--goal"_s,   u"6000"_s};
+    const Printed streamed = Answer(inputs + QStringList{u"--weeks"_s, u"-"_s});
     EXPECT_EQ(streamed.status, 0);
     EXPECT_EQ(streamed.out, expected) << "the plan alone on standard output";
 
-    const Printed toFile = Answer(inputs + QStringList{"--weeks", written});
+    const Printed toFile = Answer(inputs + QStringList{u"--weeks"_s, written});
     EXPECT_EQ(toFile.status, 0);
     EXPECT_TRUE(toFile.out.startsWith("День: ")) << "the answers, and the plan in the file";
     QFile weeks(written);
@@ -191,11 +196,12 @@ TEST(CommandLine, WeeksAreThePlansCsvByteForByte) {
 // JSON and the plan alike.
 TEST(CommandLine, AnOutputThatFailsEndsWithTheReason) {
     for (const QStringList& arguments :
-         {QStringList{"--goal", "600"}, QStringList{"--json"}, QStringList{"--weeks", "-"}}) {
+         {QStringList{u"--goal"_s, u"600"_s}, QStringList{u"--json"_s},
+          QStringList{u"--weeks"_s, u"-"_s}}) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
         QCommandLineParser parser;
         AddAnswerOptions(parser);
-        ASSERT_TRUE(parser.parse(QStringList{"vorek"} + arguments));
+        ASSERT_TRUE(parser.parse(QStringList{u"vorek"_s} + arguments));
         testing::FailingDevice out(10);
         QBuffer err;
         err.open(QIODevice::WriteOnly);
@@ -237,16 +243,18 @@ TEST_P(Refusals, ExitTwoNamingTheOptionAndWriteNothing) {
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, Refusals,
     ::testing::Values(
-        Refused{"letters in the income", {"--income", "1a"}, "--income"},
-        Refused{"a minus in the treasuries", {"--treasuries", "-1"}, "--treasuries"},
-        Refused{"hexadecimal in the balance", {"--balance", "$FF"}, "--balance"},
-        Refused{"a goal beyond 32 bits", {"--goal", "2147483648"}, "--goal"},
-        Refused{"an empty goal", {"--goal", ""}, "--goal"},
-        Refused{"a date without its day", {"--date", "1/1"}, "--date"},
-        Refused{"a date with an empty part", {"--date", "1//1"}, "--date"},
-        Refused{"a date with a letter", {"--date", "1/x/1"}, "--date"},
-        Refused{"a negative day", {"--date", "1/1/-1"}, "--date"},
-        Refused{"json and the weeks on standard output", {"--json", "--weeks", "-"}, "--json"}),
+        Refused{"letters in the income", {u"--income"_s, u"1a"_s}, "--income"},
+        Refused{"a minus in the treasuries", {u"--treasuries"_s, u"-1"_s}, "--treasuries"},
+        Refused{"hexadecimal in the balance", {u"--balance"_s, u"$FF"_s}, "--balance"},
+        Refused{"a goal beyond 32 bits", {u"--goal"_s, u"2147483648"_s}, "--goal"},
+        Refused{"an empty goal", {u"--goal"_s, u""_s}, "--goal"},
+        Refused{"a date without its day", {u"--date"_s, u"1/1"_s}, "--date"},
+        Refused{"a date with an empty part", {u"--date"_s, u"1//1"_s}, "--date"},
+        Refused{"a date with a letter", {u"--date"_s, u"1/x/1"_s}, "--date"},
+        Refused{"a negative day", {u"--date"_s, u"1/1/-1"_s}, "--date"},
+        Refused{"json and the weeks on standard output",
+                {u"--json"_s, u"--weeks"_s, u"-"_s},
+                "--json"}),
     vorek::testing::ParamName());
 
 } // namespace

@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace vorek::testing {
 namespace {
 
@@ -247,7 +249,7 @@ TEST_F(Command, EscDuringTheSearchCancelsItAndReachesTheFocusedControl) {
     EXPECT_EQ(spy.keys, QList<int>{Qt::Key_Escape});
     EXPECT_EQ(Text("AddGoldST"), kCancelled);
     EXPECT_EQ(Texts(std::array{"DaysST", "MonthST", "WeekST", "DayST"}),
-              (QStringList{"19", "1", "3", "5"}));
+              (QStringList{u"19"_s, u"1"_s, u"3"_s, u"5"_s}));
     EXPECT_FALSE(form->State().Counting);
     EXPECT_FALSE(form->State().Aborted);
 
@@ -458,7 +460,8 @@ TEST_P(TransferUndo, CtrlZBringsBackWhatEachFieldHeld) {
     const Undo& u = GetParam();
     Type("DayMoneyE", QString::fromLatin1(u.incomeBefore));
     form->CalculateWith(3, u.income, 50, 5000);
-    EXPECT_EQ(FieldsShown(), (QStringList{"3", u.incomeShown, "2", "3", "4", "50", "5000"}));
+    EXPECT_EQ(FieldsShown(), (QStringList{u"3"_s, QString::fromLatin1(u.incomeShown), u"2"_s,
+                                          u"3"_s, u"4"_s, u"50"_s, u"5000"_s}));
     EXPECT_EQ(reports, 1);
     for (const auto& [field, held] :
          {std::pair{"RampartsE", "1"}, std::pair{"DayMoneyE", u.incomeBefore},
@@ -499,7 +502,8 @@ TEST_F(Command, ANegativeTreasuryCountIsRefusedBeforeAnythingElseIsRead) {
     Click("DaysB");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Необходимо заполнить все поля"));
-    EXPECT_EQ(FieldsShown(), (QStringList{"-1", "0", "0", "0", "0", "5", "0"}));
+    EXPECT_EQ(FieldsShown(),
+              (QStringList{u"-1"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"5"_s, u"0"_s}));
     EXPECT_EQ(form->State().StartMoney, 0u);
     EXPECT_EQ(Text("DaysST"), QString());
 }

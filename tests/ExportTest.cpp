@@ -4,8 +4,8 @@
 #include "calc/BalancePath.h"
 #include "command/Calculation.h"
 #include "command/PlanTables.h"
-#include "plan/WeekRows.h"
-#include "plan/XlsxExport.h"
+#include "report/WeekRows.h"
+#include "report/XlsxExport.h"
 #include "tests/ParamName.h"
 
 #include <QDir>
@@ -24,6 +24,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace vorek {
 namespace {
@@ -54,8 +56,8 @@ QJsonObject Facts(const QStringList& arguments) {
 
 QJsonArray Values(const QJsonValue& row) {
     QJsonArray values;
-    for (const QJsonValue& cell : row["cells"].toArray())
-        values.append(cell["value"]);
+    for (const QJsonValue& cell : row[u"cells"_s].toArray())
+        values.append(cell[u"value"_s]);
     return values;
 }
 
@@ -66,29 +68,29 @@ TEST(XlsxExport, SeedExampleReadsBackAsNumbersWithAFrozenHeaderAndTheGoalMarked)
     ASSERT_EQ(SaveXlsx({plan.Rows, plan.Result, plan.Tables, QStringLiteral("Строка данных")}, path)
                   .Result,
               ExportResult::Written);
-    const QJsonArray sheets = Facts({path})["sheets"].toArray();
+    const QJsonArray sheets = Facts({path})[u"sheets"_s].toArray();
     ASSERT_EQ(sheets.size(), 2);
 
     const QJsonObject weeks = sheets[0].toObject();
-    EXPECT_EQ(weeks["name"].toString(), QStringLiteral("По неделям"));
-    EXPECT_EQ(weeks["frozen"].toString(), QStringLiteral("A2"));
-    const QJsonArray rows = weeks["rows"].toArray();
+    EXPECT_EQ(weeks[u"name"_s].toString(), QStringLiteral("По неделям"));
+    EXPECT_EQ(weeks[u"frozen"_s].toString(), QStringLiteral("A2"));
+    const QJsonArray rows = weeks[u"rows"_s].toArray();
     ASSERT_EQ(rows.size(), 5);
     EXPECT_EQ(Values(rows[0])[0].toString(), QStringLiteral("День"));
     EXPECT_EQ(Values(rows[1]), (QJsonArray{1, 1, 1, 1, 300, QJsonValue(), 360, QJsonValue()}));
     EXPECT_EQ(Values(rows[4]), (QJsonArray{22, 1, 4, 1, 650, 58, 710, QStringLiteral("цель")}));
-    const QJsonArray week = rows[2]["cells"].toArray();
+    const QJsonArray week = rows[2][u"cells"_s].toArray();
     for (int column = 0; column < 7; ++column)
-        EXPECT_EQ(week[column]["type"].toString(), QStringLiteral("int"))
+        EXPECT_EQ(week[column][u"type"_s].toString(), QStringLiteral("int"))
             << "column " << column << ": numbers stay numbers";
-    EXPECT_EQ(rows[4]["fill"].toString(), QStringLiteral("FFFFEC8C"));
-    EXPECT_TRUE(rows[4]["bold"].toBool());
-    EXPECT_TRUE(rows[3]["fill"].isNull());
+    EXPECT_EQ(rows[4][u"fill"_s].toString(), QStringLiteral("FFFFEC8C"));
+    EXPECT_TRUE(rows[4][u"bold"_s].toBool());
+    EXPECT_TRUE(rows[3][u"fill"_s].isNull());
 
     const QJsonObject inputs = sheets[1].toObject();
-    EXPECT_EQ(inputs["name"].toString(), QStringLiteral("Данные"));
+    EXPECT_EQ(inputs[u"name"_s].toString(), QStringLiteral("Данные"));
     QList<QJsonArray> lines;
-    for (const QJsonValue& row : inputs["rows"].toArray())
+    for (const QJsonValue& row : inputs[u"rows"_s].toArray())
         lines << Values(row);
     EXPECT_EQ(lines[0][0].toString(), QStringLiteral("Строка данных"));
     EXPECT_TRUE(lines.contains(QJsonArray{1, 15, QStringLiteral("1/3/1"), 365, 65}))
@@ -121,7 +123,7 @@ TEST(XlsxExport, ALongPlanKeepsItsFirstWeeksAndTheGoalsWeek) {
         EXPECT_EQ(total, 48) << done;
     EXPECT_EQ(steps.front().first, 47);
     EXPECT_EQ(steps.back().first, 48);
-    const QJsonArray rows = Facts({path})["sheets"][0]["rows"].toArray();
+    const QJsonArray rows = Facts({path})[u"sheets"_s][0][u"rows"_s].toArray();
     ASSERT_EQ(rows.size(), 50);
     EXPECT_EQ(Values(rows[47])[0].toInt(), 1 + 7 * 46) << "the 47th week";
     EXPECT_TRUE(Values(rows[48])[0].toString().contains(QStringLiteral("пропущено недель: 52")));
@@ -137,10 +139,10 @@ TEST(XlsxExport, APlanBeyondExcelsRowsFillsTheSheetToItsLastRow) {
     ASSERT_EQ(SaveXlsx({plan.Rows, plan.Result, plan.Tables, {}}, path).Result,
               ExportResult::Written);
     const QJsonObject tail = Facts({QStringLiteral("--tail"), path});
-    EXPECT_EQ(tail["dimension"].toString(), QStringLiteral("A1:H1048576"));
-    EXPECT_EQ(tail["last_row"].toInt(), 1'048'576);
-    EXPECT_EQ(tail["last_values"].toArray()[0].toString(), QStringLiteral("9999998"));
-    EXPECT_EQ(tail["last_values"].toArray()[7].toString(), QStringLiteral("цель"));
+    EXPECT_EQ(tail[u"dimension"_s].toString(), QStringLiteral("A1:H1048576"));
+    EXPECT_EQ(tail[u"last_row"_s].toInt(), 1'048'576);
+    EXPECT_EQ(tail[u"last_values"_s].toArray()[0].toString(), QStringLiteral("9999998"));
+    EXPECT_EQ(tail[u"last_values"_s].toArray()[7].toString(), QStringLiteral("цель"));
 }
 
 // This process's C library in a Russian locale while the object lives, as a Russian desktop runs
@@ -212,36 +214,36 @@ TEST_P(XlsxInARussianLocale, ReadsBackWithEveryNumberExact) {
         ASSERT_EQ(SaveXlsx({plan.Rows, plan.Result, plan.Tables, {}}, path).Result,
                   ExportResult::Written);
     }
-    const QJsonObject weeks = Facts({path})["sheets"][0].toObject();
-    EXPECT_EQ(weeks["widths"]["A"].toDouble(), 9.7109375);
-    const QJsonArray rows = weeks["rows"].toArray();
-    const QJsonArray read = Facts({QStringLiteral("--gnumeric"), path})["rows"].toArray();
+    const QJsonObject weeks = Facts({path})[u"sheets"_s][0].toObject();
+    EXPECT_EQ(weeks[u"widths"_s][u"A"_s].toDouble(), 9.7109375);
+    const QJsonArray rows = weeks[u"rows"_s].toArray();
+    const QJsonArray read = Facts({QStringLiteral("--gnumeric"), path})[u"rows"_s].toArray();
     ASSERT_EQ(rows.size(), plan.Rows.Count() + 1);
     ASSERT_EQ(read.size(), plan.Rows.Count() + 1);
     bool beyond = false;
     for (std::int64_t i = 0; i < plan.Rows.Count(); ++i) {
         const std::vector<std::optional<QString>> digits = Digits(plan.Rows.At(i));
-        const QJsonArray cells = rows[i + 1]["cells"].toArray();
+        const QJsonArray cells = rows[i + 1][u"cells"_s].toArray();
         const QJsonArray gnumeric = read[i + 1].toArray();
         for (int column = 0; column < 7; ++column) {
             SCOPED_TRACE(::testing::Message() << "week " << i << ", column " << column);
             const QJsonValue cell = cells[column];
             const QJsonArray seen = gnumeric[column].toArray();
             if (!digits[column]) {
-                EXPECT_TRUE(cell["value"].isNull());
+                EXPECT_TRUE(cell[u"value"_s].isNull());
                 EXPECT_TRUE(seen.isEmpty());
                 continue;
             }
             const QString& expected = *digits[column];
             if (Exact(expected)) {
-                EXPECT_EQ(cell["type"].toString(), QStringLiteral("int"));
-                EXPECT_EQ(QString::number(cell["value"].toInteger()), expected);
+                EXPECT_EQ(cell[u"type"_s].toString(), QStringLiteral("int"));
+                EXPECT_EQ(QString::number(cell[u"value"_s].toInteger()), expected);
                 EXPECT_EQ(seen[0].toString(), QStringLiteral("number"));
                 // Up to 2^53 every whole number is a double of its own.
                 EXPECT_EQ(seen[1].toString().toDouble(), expected.toDouble());
             } else {
                 beyond = true;
-                EXPECT_EQ(cell["value"].toString(), expected);
+                EXPECT_EQ(cell[u"value"_s].toString(), expected);
                 EXPECT_EQ(seen[0].toString(), QStringLiteral("text"));
                 EXPECT_EQ(seen[1].toString(), expected);
             }
@@ -249,14 +251,14 @@ TEST_P(XlsxInARussianLocale, ReadsBackWithEveryNumberExact) {
     }
     EXPECT_EQ(beyond, p.beyond);
     // The balance columns' headers say why some sums are text, where some are.
-    const QJsonArray header = rows[0]["cells"].toArray();
+    const QJsonArray header = rows[0][u"cells"_s].toArray();
     for (const int column : {4, 5, 6})
-        EXPECT_EQ(header[column]["comment"].toString().contains(
+        EXPECT_EQ(header[column][u"comment"_s].toString().contains(
                       QStringLiteral("Суммы больше 9 007 199 254 740 992 записаны текстом")),
                   beyond)
             << column;
 
-    const QJsonArray inputs = Facts({path})["sheets"][1]["rows"].toArray();
+    const QJsonArray inputs = Facts({path})[u"sheets"_s][1][u"rows"_s].toArray();
     QList<QJsonArray> lines;
     for (const QJsonValue& row : inputs)
         lines << Values(row);

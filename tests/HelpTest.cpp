@@ -3,7 +3,8 @@
 
 #include "app/AttachPlan.h"
 #include "app/HelpWindow.h"
-#include "plan/PlanLink.h"
+#include "app/PlanLink.h"
+#include "plan/PlanFactory.h"
 #include "plan/PlanWindow.h"
 #include "tests/FormFixture.h"
 
@@ -58,7 +59,7 @@ class HelpKey : public FormFixture {
 protected:
     void SetUp() override {
         FormFixture::SetUp();
-        link = AttachPlan(*form);
+        link = AttachPlan(*form, LinkedPlanFactory);
         AttachGuide(*form);
     }
     HelpWindow* Help() const { return form->findChild<HelpWindow*>(); }
@@ -81,7 +82,7 @@ TEST_F(HelpKey, F1OpensTheGuideAtThePartAboutTheWindow) {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     Press(Qt::Key_G, Qt::ControlModifier);
-    PlanWindow* plan = link->plan();
+    PlanWindow* plan = qobject_cast<PlanWindow*>(link->planWindow());
     ASSERT_NE(plan, nullptr);
     plan->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(plan));

@@ -126,7 +126,7 @@ TEST_F(Hint, StaysWhileTypingAndGoesWhenTheUserMovesOn) {
     }
 }
 
-TEST_F(Hint, GoesAfterAFewSecondsAndStartsOverWhenShownAgain) {
+TEST_F(Hint, GoesAfterAFewSeconds) {
     QElapsedTimer shown;
     const QLabel* hint = Refuse("SumE");
     shown.start();
@@ -134,17 +134,28 @@ TEST_F(Hint, GoesAfterAFewSecondsAndStartsOverWhenShownAgain) {
     QTRY_VERIFY_WITH_TIMEOUT(!hint->isVisible(), (kFieldHintTime + 3s).count());
     // A coarse timer, which may fire up to a twentieth early.
     EXPECT_GE(shown.elapsed(), (kFieldHintTime * 9 / 10).count());
+}
 
-    // A second refusal while the hint shows keeps it for the whole time again.
+// Shown again while it shows, the hint keeps the second showing's time from then on, whatever the
+// first one's: a short first time passes without it, and a long one does not hold it. The times
+// are far apart, so that a slow machine cannot mistake one for the other.
+TEST_F(Hint, StartsOverWhenShownAgain) {
     QLineEdit field;
     FieldHint own(&field);
-    own.showHint(QStringLiteral("1"), 1000ms);
-    QTest::qWait(600);
-    own.showHint(QStringLiteral("2"), 1000ms);
-    QTest::qWait(500);
+    QElapsedTimer first;
+    first.start();
+    own.showHint(QStringLiteral("1"), 200ms);
+    own.showHint(QStringLiteral("2"), 1h);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.elapsed() > 600; }, 5000));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(own.isVisible()) << "gone at the first showing's time";
     EXPECT_EQ(own.text(), QStringLiteral("2"));
-    QTRY_VERIFY_WITH_TIMEOUT(!own.isVisible(), 3000);
+
+    own.showHint(QStringLiteral("3"), 1h);
+    own.showHint(QStringLiteral("4"), 200ms);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !own.isVisible(); }, 30'000))
+        << "kept for the first showing's time";
+    EXPECT_EQ(own.text(), QStringLiteral("4"));
 }
 
 // While it shows, the hint is part of the field's description, which screen readers announce

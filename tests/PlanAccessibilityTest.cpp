@@ -2,13 +2,14 @@
 // the smallest plans to the largest and back, and what each part tells a reader.
 
 #include "app/AttachPlan.h"
+#include "app/PlanLink.h"
 #include "command/Calculation.h"
-#include "plan/ByDatePanel.h"
-#include "plan/PlanLink.h"
+#include "plan/PlanFactory.h"
 #include "plan/PlanWindow.h"
-#include "plan/TreasuryPanel.h"
-#include "plan/WeekRows.h"
-#include "plan/WeekTable.h"
+#include "plan/decide/ByDatePanel.h"
+#include "plan/decide/TreasuryPanel.h"
+#include "plan/weeks/WeekTable.h"
+#include "report/WeekRows.h"
 #include "tests/FormFixture.h"
 #include "tests/PlanTabStops.h"
 #include "tests/ScreenReader.h"
@@ -25,6 +26,8 @@
 
 #include <limits>
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace vorek::testing {
 namespace {
@@ -112,7 +115,7 @@ TEST_F(PlanAccessibility, ReaderFollowsPlansFromSmallToLargestAndBack) {
             }
             EXPECT_GT(reader->walk(plan.get()), 50);
             ASSERT_TRUE(reader->faults().isEmpty())
-                << reader->faults().mid(0, 12).join(QChar('\n')).toStdString();
+                << reader->faults().mid(0, 12).join(u'\n').toStdString();
         }
     }
     EXPECT_GT(reader->noticesRead(), 100);
@@ -124,7 +127,7 @@ protected:
     void SetUp() override {
         reader = std::make_unique<ScreenReader>();
         FormFixture::SetUp();
-        link = AttachPlan(*form);
+        link = AttachPlan(*form, LinkedPlanFactory);
     }
     void TearDown() override {
         FormFixture::TearDown();
@@ -137,7 +140,7 @@ protected:
 
 TEST_F(MainWindowPlanAccessibility, EmptyPlanFollowsTheLargestGoals) {
     Press(Qt::Key_G, Qt::ControlModifier);
-    PlanWindow* plan = link->plan();
+    PlanWindow* plan = qobject_cast<PlanWindow*>(link->planWindow());
     ASSERT_NE(plan, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(plan));
     reader->watch(plan->findChild<WeekTableView*>(QStringLiteral("WeeksV"))->model());
@@ -159,7 +162,7 @@ TEST_F(MainWindowPlanAccessibility, EmptyPlanFollowsTheLargestGoals) {
             ASSERT_TRUE(plan->calculation().has_value());
             EXPECT_GT(reader->walk(plan), 50);
             ASSERT_TRUE(reader->faults().isEmpty())
-                << reader->faults().mid(0, 12).join(QChar('\n')).toStdString();
+                << reader->faults().mid(0, 12).join(u'\n').toStdString();
         }
 }
 
@@ -179,7 +182,7 @@ TEST_F(PlanAccessibility, InputsLineGivesReadersItsText) {
     plan->markFailed();
     EXPECT_TRUE(
         node->text(QAccessible::Description).startsWith(QStringLiteral("По прежним данным")));
-    EXPECT_TRUE(reader->faults().isEmpty()) << reader->faults().join(QChar('\n')).toStdString();
+    EXPECT_TRUE(reader->faults().isEmpty()) << reader->faults().join(u'\n').toStdString();
 }
 
 // Every label of the plan that shows text (in any tab) gives a screen reader that text whole, in
@@ -220,7 +223,7 @@ TEST_F(PlanAccessibility, EveryLabelIsReadWhole) {
     plan->treasuryPanel()->priceEdit()->setText(QStringLiteral("1000"));
     plan->showPlan(CalculationOf(0, 1, 1, 1, 1, 0, kMostMoney));
     check("the largest plan, another price");
-    EXPECT_TRUE(reader->faults().isEmpty()) << reader->faults().join(QChar('\n')).toStdString();
+    EXPECT_TRUE(reader->faults().isEmpty()) << reader->faults().join(u'\n').toStdString();
 }
 
 TEST_F(PlanAccessibility, ColumnHeadersReadOnOneLineAndShowOnTwo) {

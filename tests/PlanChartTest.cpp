@@ -2,13 +2,13 @@
 // extremes: its axes, what it draws on either scale, hovering with the mouse, and a dark desktop.
 // Each case is rendered to chart-<case>.png for people to look at.
 
-#include "plan/PlanChart.h"
+#include "plan/chart/PlanChart.h"
 #include "calc/BalancePath.h"
 #include "calc/WhatIf.h"
 #include "command/Calculation.h"
-#include "plan/PlanTexts.h"
 #include "plan/PlanWindow.h"
-#include "plan/WeekRows.h"
+#include "report/PlanTexts.h"
+#include "report/WeekRows.h"
 
 #include <QApplication>
 #include <QCategoryAxis>
@@ -35,6 +35,8 @@
 #include <optional>
 #include <ostream>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace vorek::testing {
 namespace {
@@ -193,7 +195,7 @@ TEST_P(PlanChartTest, AxesShowRoundDatesAndGroupedBalances) {
     EXPECT_LE(dates->min(), static_cast<double>(first));
     EXPECT_GE(dates->max(), static_cast<double>(reach));
     const QStringList dateLabels = dates->categoriesLabels();
-    ASSERT_GE(dateLabels.size(), 2) << dateLabels.join(' ').toStdString();
+    ASSERT_GE(dateLabels.size(), 2) << dateLabels.join(u' ').toStdString();
     std::vector<DayNumber> ticks;
     for (const QString& label : dateLabels) {
         const double value = dates->endValue(label);
@@ -227,7 +229,7 @@ TEST_P(PlanChartTest, AxesShowRoundDatesAndGroupedBalances) {
     auto* balances = AxisOf<QCategoryAxis>(Qt::Vertical);
     ASSERT_NE(balances, nullptr);
     const QStringList balanceLabels = balances->categoriesLabels();
-    ASSERT_GE(balanceLabels.size(), 3) << balanceLabels.join(' ').toStdString();
+    ASSERT_GE(balanceLabels.size(), 3) << balanceLabels.join(u' ').toStdString();
     const double step = balances->endValue(balanceLabels[1]);
     EXPECT_GE(step, 1.0);
     for (int i = 0; i < balanceLabels.size(); ++i) {
@@ -411,7 +413,7 @@ TEST_P(PlanChartTest, UsersLineIsDrawnOverTheEarlierOne) {
 INSTANTIATE_TEST_SUITE_P(Plans, PlanChartTest, ::testing::ValuesIn(kChartCases),
                          [](const auto& info) {
                              QString name = QString::fromLatin1(info.param.name);
-                             return name.replace('-', '_').toStdString();
+                             return name.replace(u'-', u'_').toStdString();
                          });
 
 // On the logarithmic scale, however few points are allowed: each the true balance of its day,

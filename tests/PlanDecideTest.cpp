@@ -3,12 +3,13 @@
 
 #include "calc/Decide.h"
 #include "command/Calculation.h"
-#include "plan/ByDatePanel.h"
 #include "plan/PlanWindow.h"
 #include "plan/SmallTable.h"
-#include "plan/TreasuryPanel.h"
+#include "plan/decide/ByDatePanel.h"
+#include "plan/decide/TreasuryPanel.h"
 #include "platform/DigitsOnly.h"
 #include "tests/FormFixture.h"
+#include "tests/Pictures.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,6 +22,8 @@
 
 #include <memory>
 #include <utility>
+
+using namespace Qt::StringLiterals;
 
 namespace vorek::testing {
 namespace {
@@ -70,10 +73,11 @@ TEST_F(PlanDecide, PriceRowsAsTheWindowWordsThem) {
     const SmallTable* rows = panel->purchases();
     ASSERT_TRUE(rows->isVisibleTo(plan.get()));
     ASSERT_EQ(rows->rowCount(), 6);
-    EXPECT_EQ(Row(rows, 0), (QStringList{"не покупать", "1/4/1 (день 22)", "—"}));
-    EXPECT_EQ(Row(rows, 1), (QStringList{"1 за 50 $", "1/4/1 (день 22)", "так же"}));
-    EXPECT_EQ(Row(rows, 2), (QStringList{"2 за 100 $", "1/3/7 (день 21)", "на 1 дн. раньше"}));
-    EXPECT_EQ(Row(rows, 5), (QStringList{"10 за 500 $", "Не хватает денег", ""}));
+    EXPECT_EQ(Row(rows, 0), (QStringList{u"не покупать"_s, u"1/4/1 (день 22)"_s, u"—"_s}));
+    EXPECT_EQ(Row(rows, 1), (QStringList{u"1 за 50 $"_s, u"1/4/1 (день 22)"_s, u"так же"_s}));
+    EXPECT_EQ(Row(rows, 2),
+              (QStringList{u"2 за 100 $"_s, u"1/3/7 (день 21)"_s, u"на 1 дн. раньше"_s}));
+    EXPECT_EQ(Row(rows, 5), (QStringList{u"10 за 500 $"_s, u"Не хватает денег"_s, u""_s}));
     EXPECT_TRUE(rows->item(2, 0)->font().bold()) << "the best row is marked";
     EXPECT_FALSE(rows->item(0, 0)->font().bold());
     EXPECT_EQ(Text("BestL"), QStringLiteral("Лучше всего: купить 2 сокровищницы — цель 1/3/7 "
@@ -85,7 +89,8 @@ TEST_F(PlanDecide, PriceRowsAsTheWindowWordsThem) {
     // treasuries: 60 on day 7, 81 on day 8 (72 falls just short with 1.2), 141, 179, 239, 296,
     // 356, 437, 497 and 606 on day 36, 2/2/1.
     Type(panel->priceEdit(), QStringLiteral("300"));
-    EXPECT_EQ(Row(rows, 1), (QStringList{"1 за 300 $", "2/2/1 (день 36)", "на 14 дн. позже"}));
+    EXPECT_EQ(Row(rows, 1),
+              (QStringList{u"1 за 300 $"_s, u"2/2/1 (день 36)"_s, u"на 14 дн. позже"_s}));
     EXPECT_EQ(Text("BestL"),
               QStringLiteral("Лучше всего: не покупать — покупка цель не приближает."));
     EXPECT_TRUE(rows->item(0, 0)->font().bold());
@@ -112,7 +117,7 @@ TEST_F(PlanDecide, EveryPriceUpToTheLargestAmountGivesItsRows) {
         EXPECT_EQ(panel->price(), QString::fromLatin1(typed).toUInt());
         EXPECT_EQ(Row(rows, 1),
                   (QStringList{QStringLiteral("1 за %1 $").arg(QString::fromUtf8(cost)),
-                               "Не хватает денег", ""}));
+                               u"Не хватает денег"_s, u""_s}));
         EXPECT_EQ(Text("BestL"),
                   QStringLiteral("Лучше всего: не покупать — покупка цель не приближает."));
     }
@@ -132,7 +137,7 @@ TEST_F(PlanDecide, EveryPriceUpToTheLargestAmountGivesItsRows) {
     price->paste();
     EXPECT_EQ(price->text(), QStringLiteral("50"));
     EXPECT_EQ(DigitsOnlyHint(price)->text(), largest);
-    EXPECT_EQ(Row(rows, 1), (QStringList{"1 за 50 $", "1/4/1 (день 22)", "так же"}));
+    EXPECT_EQ(Row(rows, 1), (QStringList{u"1 за 50 $"_s, u"1/4/1 (день 22)"_s, u"так же"_s}));
     // Letters are refused as in every digits-only field; leading zeros are no larger number.
     price->selectAll();
     QTest::sendKeyEvent(QTest::Click, price, Qt::Key_unknown, QStringLiteral("x"), Qt::NoModifier);
@@ -152,13 +157,13 @@ TEST_F(PlanDecide, ByDateAnswersAsTheUserTypes) {
     Type(panel->weekEdit(), QStringLiteral("3"));
     EXPECT_TRUE(answer().startsWith(QStringLiteral("Впишите дату"))) << "a part still empty";
     Type(panel->dayEdit(), QStringLiteral("1"));
-    EXPECT_EQ(
-        answer().split(u'\n'),
-        (QStringList{"На счёте 1/3/1 (день 15): 522 $ — до цели не хватит 78 $.",
-                     "Чтобы успеть к 1/3/1, хватит (каждого по отдельности, при остальных "
-                     "данных как есть):",
-                     "• на счёте сегодня 365 $ — на 65 $ больше, чем есть",
-                     "• или дохода 15 $ в день — на 5 $ больше нынешнего", "• или 2 сокровищниц"}));
+    EXPECT_EQ(answer().split(u'\n'),
+              (QStringList{u"На счёте 1/3/1 (день 15): 522 $ — до цели не хватит 78 $."_s,
+                           u"Чтобы успеть к 1/3/1, хватит (каждого по отдельности, при остальных "_s
+                           u"данных как есть):"_s,
+                           u"• на счёте сегодня 365 $ — на 65 $ больше, чем есть"_s,
+                           u"• или дохода 15 $ в день — на 5 $ больше нынешнего"_s,
+                           u"• или 2 сокровищниц"_s}));
 
     Type(panel->dayEdit(), QStringLiteral("2"));
     Type(panel->weekEdit(), QStringLiteral("4"));
@@ -193,25 +198,60 @@ TEST_F(PlanDecide, NewControlsHaveAccessibleNames) {
     }
 }
 
-TEST_F(PlanDecide, RenderWithAPriceAndADate) {
+// Pictures of the plan with a price and a date, at its first size, its least and 800 x 600: each
+// shows the answer of its tab (the best purchase marked, or the date's answer in its words), and
+// the chart drawn, beside the tabs or, below 900 pixels, above them.
+TEST_F(PlanDecide, PicturesShowTheAnswersOfThePriceAndTheDate) {
     plan->showPlan(CalculationOf(1, 10, 1, 1, 1, 300, 600));
     Type(plan->treasuryPanel()->priceEdit(), QStringLiteral("50"));
     Type(plan->byDatePanel()->monthEdit(), QStringLiteral("1"));
     Type(plan->byDatePanel()->weekEdit(), QStringLiteral("3"));
     Type(plan->byDatePanel()->dayEdit(), QStringLiteral("1"));
     auto* tabs = plan->findChild<QTabWidget*>(QStringLiteral("AnswersT"));
+    const auto* chart = plan->findChild<QWidget*>(QStringLiteral("ChartV"));
     QDir().mkpath(QStringLiteral(VOREK_SCREENSHOT_DIR));
-    const auto render = [&](QSize size, int tab, const char* name) {
-        plan->resize(size);
-        tabs->setCurrentIndex(tab);
-        QTest::qWait(20);
-        EXPECT_TRUE(plan->grab().save(QStringLiteral(VOREK_SCREENSHOT_DIR "/") +
-                                      QString::fromLatin1(name)));
+    struct Picture {
+        QSize size;
+        int tab;
+        const char* answer; // the part that shows the tab's answer, where it is in sight
+        const char* name;
     };
-    render(QSize(1040, 760), 0, "plan-price.png");
-    render(QSize(1040, 760), 2, "plan-date.png");
-    render(PlanWindow::kLeastSize, 0, "plan-least.png");
-    render(QSize(800, 600), 2, "plan-800.png");
+    // At the least size the purchases lie below the tab's fold, where the user scrolls to them.
+    const Picture pictures[] = {{QSize(1040, 760), 0, "PurchasesV", "plan-price.png"},
+                                {QSize(1040, 760), 2, "ByDateL", "plan-date.png"},
+                                {PlanWindow::kLeastSize, 0, nullptr, "plan-least.png"},
+                                {QSize(800, 600), 2, "ByDateL", "plan-800.png"}};
+    for (const Picture& p : pictures) {
+        SCOPED_TRACE(p.name);
+        plan->resize(p.size);
+        tabs->setCurrentIndex(p.tab);
+        QTest::qWait(20);
+        const QImage picture = plan->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(
+            picture.save(QStringLiteral(VOREK_SCREENSHOT_DIR "/") + QString::fromLatin1(p.name)));
+        if (p.answer != nullptr) {
+            const auto* answer = plan->findChild<QWidget*>(QString::fromLatin1(p.answer));
+            const QRect shown = ShownArea(answer, plan.get());
+            ASSERT_FALSE(shown.isEmpty()) << "the answer is out of sight";
+            if (p.tab == 0) {
+                // The best purchase, two treasuries, in the goal week's colour.
+                EXPECT_GT(PixelsOf(picture, shown, QColor(255, 236, 140), 4), 500);
+            } else {
+                // The answer's words in the text's colour.
+                EXPECT_GT(
+                    PixelsOf(picture, shown, answer->palette().color(QPalette::WindowText), 60),
+                    300);
+            }
+        }
+        // The balance in its blue on the chart, which stands above the tabs when they are stacked.
+        EXPECT_GT(PixelsOf(picture, ShownArea(chart, plan.get()), QColor(20, 90, 200), 30), 100);
+        const QRect chartArea(chart->mapTo(plan.get(), QPoint(0, 0)), chart->size());
+        const QRect tabsArea(tabs->mapTo(plan.get(), QPoint(0, 0)), tabs->size());
+        if (p.size.width() < PlanWindow::kSideBySideWidth)
+            EXPECT_LE(chartArea.bottom(), tabsArea.top());
+        else
+            EXPECT_LE(chartArea.right(), tabsArea.left());
+    }
 }
 
 } // namespace

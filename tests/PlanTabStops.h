@@ -8,15 +8,16 @@
 
 namespace vorek::testing {
 
-inline const QStringList kPlanTabStops{"InputsL",         "WhatIfRampartsE",
-                                       "WhatIfRampartsS", "WhatIfDayMoneyE",
-                                       "WhatIfDayMoneyS", "WhatIfMoneyE",
-                                       "WhatIfMoneyS",    "WhatIfSumE",
-                                       "WhatIfSumS",      "WhatIfResetB",
-                                       "WhatIfTransferB", "ChartV",
-                                       "LogScaleC",       "qt_tabwidget_tabbar",
-                                       "TreasuriesV",     "PriceE",
-                                       "BreakEvenL",      "WeeksV",
-                                       "SaveCsvB",        "SaveXlsxB"};
+inline const QStringList kPlanTabStops{
+    QStringLiteral("InputsL"),         QStringLiteral("WhatIfRampartsE"),
+    QStringLiteral("WhatIfRampartsS"), QStringLiteral("WhatIfDayMoneyE"),
+    QStringLiteral("WhatIfDayMoneyS"), QStringLiteral("WhatIfMoneyE"),
+    QStringLiteral("WhatIfMoneyS"),    QStringLiteral("WhatIfSumE"),
+    QStringLiteral("WhatIfSumS"),      QStringLiteral("WhatIfResetB"),
+    QStringLiteral("WhatIfTransferB"), QStringLiteral("ChartV"),
+    QStringLiteral("LogScaleC"),       QStringLiteral("qt_tabwidget_tabbar"),
+    QStringLiteral("TreasuriesV"),     QStringLiteral("PriceE"),
+    QStringLiteral("BreakEvenL"),      QStringLiteral("WeeksV"),
+    QStringLiteral("SaveCsvB"),        QStringLiteral("SaveXlsxB")};
 
 } // namespace vorek::testing

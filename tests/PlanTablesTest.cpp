@@ -3,16 +3,16 @@
 // saving them, with the save dialog's folder, extension and names as typed.
 
 #include "command/Calculation.h"
-#include "plan/PlanTexts.h"
 #include "plan/PlanWindow.h"
-#include "plan/SaveDialog.h"
-#include "plan/WeekRows.h"
-#include "plan/WeekTable.h"
+#include "plan/share/PlanSharing.h"
+#include "plan/share/SaveDialog.h"
+#include "plan/weeks/WeekTable.h"
+#include "report/PlanTexts.h"
+#include "report/WeekRows.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -32,6 +32,8 @@
 #include <functional>
 #include <limits>
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace vorek::testing {
 namespace {
@@ -98,14 +100,6 @@ bool LaidOut(const QTableView* table) {
     return rows->width() == width && ColumnsFill(table);
 }
 
-// Lets the event loop run until the condition holds, for at most five seconds.
-void WaitUntil(const std::function<bool()>& condition) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < 5000)
-        QTest::qWait(10);
-}
-
 // Every cell's text within its column (less the margins the style draws text within), every
 // header's within its section, and the columns together as wide as the table at least.
 void ExpectTextsFit(const QTableView* table) {
@@ -162,12 +156,14 @@ TEST_F(PlanTables, EveryTextFitsItsColumnAfterEveryUpdate) {
                 ASSERT_NE(tabs, nullptr);
                 tabs->setCurrentIndex(tabs->count() - 1);
             }
-            WaitUntil([&] { return LaidOut(weeks); });
+            ASSERT_TRUE(QTest::qWaitFor([&] { return LaidOut(weeks); }, 5000))
+                << "the weeks' table was not laid out within five seconds";
             ExpectTextsFit(weeks);
             // The last rows hold the widest numbers.
             weeks->setFocus();
             QTest::keyClick(weeks, Qt::Key_End);
-            WaitUntil([&] { return LaidOut(weeks); });
+            ASSERT_TRUE(QTest::qWaitFor([&] { return LaidOut(weeks); }, 5000))
+                << "the weeks' table was not laid out within five seconds";
             ExpectTextsFit(weeks);
             ExpectTextsFit(earlier);
             ExpectTextsFit(treasuries);
@@ -198,7 +194,7 @@ TEST_F(PlanTables, NumbersShowInGroupsOfThreeAndCopyAsPlainDigits) {
               QStringLiteral("306\u00a0783\u00a0379 цель"));
     QTest::keyClick(weeks, Qt::Key_C, Qt::ControlModifier);
     const DateParts goalWeek = DatePartsOf(2147483647);
-    EXPECT_EQ(QApplication::clipboard()->text().section('\n', 1, 1),
+    EXPECT_EQ(QApplication::clipboard()->text().section(u'\n', 1, 1),
               QStringLiteral("2147483647\t%1\t%2\t%3\t2147483646\t0\t2147483652\tцель")
                   .arg(goalWeek.Month)
                   .arg(goalWeek.Week)
@@ -228,31 +224,31 @@ TEST_F(PlanTables, CtrlCCopiesTheSmallTablesRowsWithAHeader) {
         SCOPED_TRACE(table->objectName().toStdString());
         table->setFocus();
         QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
-        const QStringList lines = copy(table).split('\n', Qt::SkipEmptyParts);
+        const QStringList lines = copy(table).split(u'\n', Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), table->rowCount() + 1);
         QStringList headers;
         for (int column = 0; column < table->columnCount(); ++column)
             headers << table->horizontalHeaderItem(column)->text();
-        EXPECT_EQ(lines[0], headers.join('\t'));
+        EXPECT_EQ(lines[0], headers.join(u'\t'));
         for (int row = 0; row < table->rowCount(); ++row) {
             QStringList cells;
             for (int column = 0; column < table->columnCount(); ++column)
                 if (table->item(row, column) != nullptr)
                     cells << table->item(row, column)->text().remove(QChar(0x00a0));
-            EXPECT_EQ(lines[row + 1], cells.join('\t'));
+            EXPECT_EQ(lines[row + 1], cells.join(u'\t'));
             EXPECT_FALSE(lines[row + 1].contains(QChar(0x00a0)));
         }
     }
     const QString all = copy(treasuries);
-    EXPECT_TRUE(all.section('\n', 1, 1).startsWith(QStringLiteral("2147483646\t")))
+    EXPECT_TRUE(all.section(u'\n', 1, 1).startsWith(QStringLiteral("2147483646\t")))
         << all.toStdString();
 
     // A click selects one row.
     QTest::mouseClick(treasuries->viewport(), Qt::LeftButton, {},
                       treasuries->visualItemRect(treasuries->item(1, 1)).center());
     const QString one = copy(treasuries);
-    EXPECT_EQ(one.split('\n', Qt::SkipEmptyParts).size(), 2) << one.toStdString();
-    EXPECT_TRUE(one.section('\n', 1, 1).startsWith(QStringLiteral("2147483647 (сейчас)\t")))
+    EXPECT_EQ(one.split(u'\n', Qt::SkipEmptyParts).size(), 2) << one.toStdString();
+    EXPECT_TRUE(one.section(u'\n', 1, 1).startsWith(QStringLiteral("2147483647 (сейчас)\t")))
         << one.toStdString();
 }
 
@@ -261,19 +257,19 @@ class PlanSaving : public ::testing::Test {
 protected:
     void SetUp() override {
         plan = std::make_unique<PlanWindow>();
-        plan->setDialogs({.ChooseFile =
-                              [this](QWidget*, const SaveRequest& request) {
-                                  starts << request.StartPath;
-                                  kinds << request.Kinds.value(0).Filter;
-                                  return next;
-                              },
-                          .Confirm =
-                              [this](QWidget*, const QString& question) {
-                                  questions << question;
-                                  return confirm;
-                              },
-                          .OnProgress = nullptr,
-                          .Print = nullptr});
+        plan->sharing()->setDialogs({.ChooseFile =
+                                         [this](QWidget*, const SaveRequest& request) {
+                                             starts << request.StartPath;
+                                             kinds << request.Kinds.value(0).Filter;
+                                             return next;
+                                         },
+                                     .Confirm =
+                                         [this](QWidget*, const QString& question) {
+                                             questions << question;
+                                             return confirm;
+                                         },
+                                     .OnProgress = nullptr,
+                                     .Print = nullptr});
         plan->showPlan(CalculationFor(kWidest[1]));
         ASSERT_TRUE(folder.isValid());
     }
@@ -281,16 +277,16 @@ protected:
     // Uses the program's own dialog, which the test answers as a user once it shows (and closes
     // after a while if it is left open).
     void UseTheRealDialog(std::function<void(QFileDialog&)> answer) {
-        plan->setDialogs({.ChooseFile = ChooseSaveFile,
-                          .Confirm =
-                              [this](QWidget*, const QString& question) {
-                                  questions << question;
-                                  return confirm;
-                              },
-                          .OnProgress = nullptr,
-                          .Print = nullptr});
+        plan->sharing()->setDialogs({.ChooseFile = ChooseSaveFile,
+                                     .Confirm =
+                                         [this](QWidget*, const QString& question) {
+                                             questions << question;
+                                             return confirm;
+                                         },
+                                     .OnProgress = nullptr,
+                                     .Print = nullptr});
         auto* poll = new QTimer(plan.get());
-        QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (dialog == nullptr || !dialog->isVisible())
                 return;
@@ -323,13 +319,13 @@ protected:
 
 TEST_F(PlanSaving, StartsInTheLastFolderAndAddsTheExtensionUnderTheCsvFilter) {
     next = {.Path = folder.filePath(QStringLiteral("сводка")), .Kind = 0};
-    EXPECT_TRUE(plan->saveCsv());
+    EXPECT_TRUE(plan->sharing()->saveCsv());
     EXPECT_EQ(starts.value(0), QDir::home().filePath(QStringLiteral("план.csv")));
     EXPECT_EQ(Files(), QStringList{QStringLiteral("сводка.csv")});
 
     // «Все файлы (*)»: the name as typed.
     next = {.Path = folder.filePath(QStringLiteral("без расширения")), .Kind = 2};
-    EXPECT_TRUE(plan->saveCsv());
+    EXPECT_TRUE(plan->sharing()->saveCsv());
     EXPECT_EQ(starts.value(1), folder.filePath(QStringLiteral("план.csv")));
     EXPECT_TRUE(Files().contains(QStringLiteral("без расширения")));
     EXPECT_TRUE(questions.isEmpty());
@@ -341,7 +337,7 @@ TEST_F(PlanSaving, StartsInTheLastFolderAndAddsTheExtensionUnderTheCsvFilter) {
     earlier.close();
     confirm = false;
     next = {.Path = folder.filePath(QStringLiteral("сводка")), .Kind = 0, .ReplaceAsked = true};
-    EXPECT_FALSE(plan->saveCsv());
+    EXPECT_FALSE(plan->sharing()->saveCsv());
     ASSERT_EQ(questions.size(), 1);
     EXPECT_EQ(questions[0], QStringLiteral("Файл «%1» уже есть. Заменить его?")
                                 .arg(folder.filePath(QStringLiteral("сводка.csv"))));
@@ -355,7 +351,7 @@ TEST_F(PlanSaving, QtsDialogSavesANameWithQuotesAsTyped) {
         dialog.setDirectory(folder.path());
         TypeName(dialog, name);
     });
-    EXPECT_TRUE(plan->saveCsv());
+    EXPECT_TRUE(plan->sharing()->saveCsv());
     EXPECT_EQ(Files(), QStringList{name});
     QFile file(folder.filePath(name));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -369,7 +365,7 @@ TEST_F(PlanSaving, QtsDialogSavesANameWithQuotesAsTyped) {
         opened = dialog.directory().absolutePath();
         TypeName(dialog, QStringLiteral("сводка"));
     });
-    EXPECT_TRUE(plan->saveCsv());
+    EXPECT_TRUE(plan->sharing()->saveCsv());
     EXPECT_EQ(opened, QDir(folder.path()).absolutePath());
     EXPECT_TRUE(Files().contains(QStringLiteral("сводка.csv")));
 
@@ -377,7 +373,7 @@ TEST_F(PlanSaving, QtsDialogSavesANameWithQuotesAsTyped) {
     // about another name.
     confirm = false;
     UseTheRealDialog([&](QFileDialog& dialog) { TypeName(dialog, name); });
-    EXPECT_FALSE(plan->saveCsv());
+    EXPECT_FALSE(plan->sharing()->saveCsv());
     EXPECT_EQ(questions.size(), 1);
 }
 

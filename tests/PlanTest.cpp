@@ -2,19 +2,22 @@
 // and how the main window opens, feeds and closes it.
 
 #include "app/AttachPlan.h"
+#include "app/PlanLink.h"
 #include "calc/BalancePath.h"
 #include "calc/WhatIf.h"
 #include "command/Calculation.h"
-#include "plan/CsvExport.h"
-#include "plan/PlanChart.h"
-#include "plan/PlanLink.h"
-#include "plan/PlanTexts.h"
+#include "plan/PlanFactory.h"
 #include "plan/PlanWindow.h"
-#include "plan/WeekRows.h"
-#include "plan/WeekTable.h"
+#include "plan/chart/PlanChart.h"
+#include "plan/share/PlanSharing.h"
+#include "plan/weeks/WeekTable.h"
+#include "report/CsvExport.h"
+#include "report/PlanTexts.h"
+#include "report/WeekRows.h"
 #include "tests/FormFixture.h"
 #include "tests/Oracle.h"
 #include "tests/ParamName.h"
+#include "tests/Pictures.h"
 #include "tests/PlanTabStops.h"
 #include "tests/ScreenReader.h"
 
@@ -25,7 +28,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -51,6 +53,8 @@
 #include <ostream>
 #include <utility>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace vorek::testing {
 namespace {
@@ -156,7 +160,7 @@ TEST(WeekRows, CellsShowDateDayAndBalances) {
     QStringList cells;
     for (int column = 0; column < WeekRows::kColumnCount; ++column)
         cells << WeekRows::Cell(last, column);
-    EXPECT_EQ(cells, (QStringList{"1/4/1", "22", "650", "58", "710"}));
+    EXPECT_EQ(cells, (QStringList{u"1/4/1"_s, u"22"_s, u"650"_s, u"58"_s, u"710"_s}));
 }
 
 TEST(WeekTableModel, WindowShowsAbsoluteRowsAndMarksTheGoalRow) {
@@ -210,22 +214,23 @@ protected:
         previousHook_ = SetMessageBoxHook(
             [this](QWidget*, const QString& text, const QString&) { boxes.push_back(text); });
         plan = std::make_unique<PlanWindow>();
-        plan->setDialogs({.ChooseFile =
-                              [this](QWidget*, const SaveRequest&) {
-                                  return SaveChoice{.Path = chosen, .ReplaceAsked = true};
-                              },
-                          .Confirm =
-                              [this](QWidget*, const QString& question) {
-                                  questions.push_back(question);
-                                  return confirm;
-                              },
-                          .OnProgress =
-                              [this](QProgressDialog& progress) {
-                                  ++progressSteps;
-                                  if (cancel)
-                                      progress.cancel();
-                              },
-                          .Print = nullptr});
+        plan->sharing()->setDialogs({.ChooseFile =
+                                         [this](QWidget*, const SaveRequest&) {
+                                             return SaveChoice{.Path = chosen,
+                                                               .ReplaceAsked = true};
+                                         },
+                                     .Confirm =
+                                         [this](QWidget*, const QString& question) {
+                                             questions.push_back(question);
+                                             return confirm;
+                                         },
+                                     .OnProgress =
+                                         [this](QProgressDialog& progress) {
+                                             ++progressSteps;
+                                             if (cancel)
+                                                 progress.cancel();
+                                         },
+                                     .Print = nullptr});
     }
     void TearDown() override {
         plan.reset();
@@ -299,19 +304,24 @@ TEST_F(PlanWindowTest, SeedExampleRowsAsWorkedOutByHand) {
     plan->showPlan(CalculationFor(kSeedExample));
     const auto* earlier = Part<QTableWidget>("EarlierV");
     ASSERT_EQ(earlier->rowCount(), 4);
-    EXPECT_EQ(RowTexts(earlier, 0), (QStringList{"1", "1/3/1 (день 15)", "365", "65"}));
-    EXPECT_EQ(RowTexts(earlier, 1), (QStringList{"2", "1/2/1 (день 8)", "477", "177"}));
-    EXPECT_EQ(RowTexts(earlier, 2), (QStringList{"3", "1/1/1 (день 1)", "600", "300"}));
+    EXPECT_EQ(RowTexts(earlier, 0), (QStringList{u"1"_s, u"1/3/1 (день 15)"_s, u"365"_s, u"65"_s}));
+    EXPECT_EQ(RowTexts(earlier, 1), (QStringList{u"2"_s, u"1/2/1 (день 8)"_s, u"477"_s, u"177"_s}));
+    EXPECT_EQ(RowTexts(earlier, 2), (QStringList{u"3"_s, u"1/1/1 (день 1)"_s, u"600"_s, u"300"_s}));
     EXPECT_EQ(earlier->item(3, 0)->text(),
               QStringLiteral("На 4 нед. раньше не выйти ни с какой суммой на счёте"));
 
     const auto* treasuries = Part<QTableWidget>("TreasuriesV");
     ASSERT_EQ(treasuries->rowCount(), 6);
-    EXPECT_EQ(RowTexts(treasuries, 0), (QStringList{"0", "2/1/3 (день 31)", "на 9 дн. позже"}));
-    EXPECT_EQ(RowTexts(treasuries, 1), (QStringList{"1 (сейчас)", "1/4/1 (день 22)", "так же"}));
-    EXPECT_EQ(RowTexts(treasuries, 2), (QStringList{"2", "1/3/1 (день 15)", "на 7 дн. раньше"}));
-    EXPECT_EQ(RowTexts(treasuries, 3), (QStringList{"3", "1/3/1 (день 15)", "на 7 дн. раньше"}));
-    EXPECT_EQ(RowTexts(treasuries, 4), (QStringList{"6", "1/2/3 (день 10)", "на 12 дн. раньше"}));
+    EXPECT_EQ(RowTexts(treasuries, 0),
+              (QStringList{u"0"_s, u"2/1/3 (день 31)"_s, u"на 9 дн. позже"_s}));
+    EXPECT_EQ(RowTexts(treasuries, 1),
+              (QStringList{u"1 (сейчас)"_s, u"1/4/1 (день 22)"_s, u"так же"_s}));
+    EXPECT_EQ(RowTexts(treasuries, 2),
+              (QStringList{u"2"_s, u"1/3/1 (день 15)"_s, u"на 7 дн. раньше"_s}));
+    EXPECT_EQ(RowTexts(treasuries, 3),
+              (QStringList{u"3"_s, u"1/3/1 (день 15)"_s, u"на 7 дн. раньше"_s}));
+    EXPECT_EQ(RowTexts(treasuries, 4),
+              (QStringList{u"6"_s, u"1/2/3 (день 10)"_s, u"на 12 дн. раньше"_s}));
     EXPECT_EQ(treasuries->item(5, 0)->text(),
               QStringLiteral("На неделю раньше (к 1/3/1) с 300 $ на счёте: от 2 сокровищниц"));
 }
@@ -383,11 +393,11 @@ TEST(CsvExport, SeedExampleLinesAsASpreadsheetReadsThem) {
     ASSERT_EQ(WriteWeeksCsv(rows, buffer, ';').Result, ExportResult::Written);
     const QByteArray bytes = buffer.data();
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "UTF-8 with a byte-order mark";
-    EXPECT_EQ(QString::fromUtf8(bytes.mid(3)).split('\n'),
-              (QStringList{"День;Месяц;Неделя;День недели;Баланс после начала недели;"
-                           "Прибавка сверх дохода;Баланс в конце недели;Цель",
-                           "1;1;1;1;300;;360;", "8;1;2;1;406;36;466;", "15;1;3;1;522;46;582;",
-                           "22;1;4;1;650;58;710;цель", ""}));
+    EXPECT_EQ(QString::fromUtf8(bytes.mid(3)).split(u'\n'),
+              (QStringList{u"День;Месяц;Неделя;День недели;Баланс после начала недели;"_s
+                           u"Прибавка сверх дохода;Баланс в конце недели;Цель"_s,
+                           u"1;1;1;1;300;;360;"_s, u"8;1;2;1;406;36;466;"_s,
+                           u"15;1;3;1;522;46;582;"_s, u"22;1;4;1;650;58;710;цель"_s, u""_s}));
     EXPECT_EQ(DefaultCsvSeparator(QLocale(QLocale::Russian, QLocale::Russia)), ';');
     EXPECT_EQ(DefaultCsvSeparator(QLocale(QLocale::English, QLocale::UnitedStates)), ',');
     EXPECT_EQ(DefaultCsvSeparator(QLocale(QLocale::German, QLocale::Germany)), ';');
@@ -398,14 +408,14 @@ TEST_F(PlanWindowTest, CsvRoundTripGivesEveryRow) {
     plan->showPlan(CalculationFor(c));
     QTemporaryDir dir;
     chosen = dir.filePath(QStringLiteral("план.csv"));
-    ASSERT_TRUE(plan->saveCsv());
+    ASSERT_TRUE(plan->sharing()->saveCsv());
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(questions.empty());
     QFile file(chosen);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
-    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(u'\n', Qt::SkipEmptyParts);
     const WeekRows rows(PathOf(c));
     ASSERT_EQ(lines.size(), rows.Count() + 1);
     const char separator = DefaultCsvSeparator(QLocale());
@@ -444,7 +454,7 @@ TEST_F(PlanWindowTest, UnwritablePlaceShowsTheFileAndLeavesNothing) {
         SCOPED_TRACE(path.toStdString());
         boxes.clear();
         chosen = path;
-        EXPECT_FALSE(plan->saveCsv());
+        EXPECT_FALSE(plan->sharing()->saveCsv());
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(path)));
         EXPECT_FALSE(QFile::exists(path));
@@ -458,7 +468,7 @@ TEST_F(PlanWindowTest, LargePlanAsksWithTheSizeAndCancelLeavesNothing) {
     QTemporaryDir dir;
     chosen = dir.filePath(QStringLiteral("plan.csv"));
     confirm = false;
-    EXPECT_FALSE(plan->saveCsv());
+    EXPECT_FALSE(plan->sharing()->saveCsv());
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_TRUE(questions[0].startsWith(QStringLiteral("В плане 1\u00a0428\u00a0572 строки:")))
         << questions[0].toStdString();
@@ -467,7 +477,7 @@ TEST_F(PlanWindowTest, LargePlanAsksWithTheSizeAndCancelLeavesNothing) {
 
     confirm = true;
     cancel = true;
-    EXPECT_FALSE(plan->saveCsv());
+    EXPECT_FALSE(plan->sharing()->saveCsv());
     EXPECT_EQ(progressSteps, 1);
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
@@ -483,7 +493,7 @@ TEST_F(PlanWindowTest, ExistingFileStaysWhenTheExportIsCancelled) {
         file.write("older");
     }
     cancel = true;
-    EXPECT_FALSE(plan->saveCsv());
+    EXPECT_FALSE(plan->sharing()->saveCsv());
     QFile file(chosen);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("older"));
@@ -516,7 +526,7 @@ TEST_F(PlanWindowTest, ReadOnlyFileIsNamedOnceAndKeptAsItWas) {
         file.close();
         boxes.clear();
         chosen = path;
-        EXPECT_FALSE(plan->saveCsv());
+        EXPECT_FALSE(plan->sharing()->saveCsv());
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].count(QDir::toNativeSeparators(path)), 1) << boxes[0].toStdString();
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -535,7 +545,7 @@ TEST_F(PlanWindowTest, ProgressTitleFitsItsTitleBar) {
     QString title;
     int width = 0;
     QFont font;
-    plan->setDialogs(
+    plan->sharing()->setDialogs(
         {.ChooseFile = [this](QWidget*, const SaveRequest&) { return SaveChoice{chosen}; },
          .Confirm = nullptr,
          .OnProgress =
@@ -546,7 +556,7 @@ TEST_F(PlanWindowTest, ProgressTitleFitsItsTitleBar) {
                  font = progress.font();
              },
          .Print = nullptr});
-    ASSERT_TRUE(plan->saveCsv());
+    ASSERT_TRUE(plan->sharing()->saveCsv());
     EXPECT_EQ(title.toStdString(), "Сохранение плана");
     font.setBold(true);
     const QFontMetrics metrics(font);
@@ -581,12 +591,12 @@ TEST_F(PlanWindowTest, NounsTakeTheFormOfTheirNumber) {
         << note->text().toStdString();
 }
 
+// Its time is plan_bench's (OpenAndScrollWithAScreenReader): a test on a shared machine, or under
+// the sanitizers, keeps the memory bound alone.
 TEST_F(PlanWindowTest, LargestPlanOpensAndScrollsAtOnceWithAccessibilityOn) {
     ScreenReader reader;
     rusage before{};
     getrusage(RUSAGE_SELF, &before);
-    QElapsedTimer timer;
-    timer.start();
     plan->showPlan(CalculationFor(kLargest));
     plan->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(plan.get()));
@@ -594,12 +604,10 @@ TEST_F(PlanWindowTest, LargestPlanOpensAndScrollsAtOnceWithAccessibilityOn) {
     view->setFocus();
     QTest::keyClick(view, Qt::Key_End);
     QApplication::processEvents();
-    const qint64 elapsed = timer.elapsed();
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
 
-    // A view holding every row would take seconds and gigabytes (a header record per row).
-    EXPECT_LT(elapsed, 3000);
+    // A view holding every row would take gigabytes (a header record per row).
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 150 * 1024) << "kB";
     EXPECT_EQ(view->currentRow(), 306'783'378);
     const auto* bar = view->parentWidget()->findChild<QScrollBar*>();
@@ -625,7 +633,7 @@ TEST_F(PlanWindowTest, LargestPlanOpensAndScrollsAtOnceWithAccessibilityOn) {
     EXPECT_EQ(view->model()->index(view->currentIndex().row(), 1).data().toString(),
               QStringLiteral("1"));
     EXPECT_GT(reader.noticesRead(), 0);
-    EXPECT_TRUE(reader.faults().isEmpty()) << reader.faults().join(QChar('\n')).toStdString();
+    EXPECT_TRUE(reader.faults().isEmpty()) << reader.faults().join(u'\n').toStdString();
 }
 
 TEST_F(PlanWindowTest, CtrlCCopiesSelectedRowsWithAHeader) {
@@ -639,7 +647,7 @@ TEST_F(PlanWindowTest, CtrlCCopiesSelectedRowsWithAHeader) {
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
     // As the CSV file has them, so that a spreadsheet takes no date for a calendar one: the day,
     // then month, week and day as numbers.
-    const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], CsvHeader('\t'));
     EXPECT_EQ(lines[1], QStringLiteral("8\t1\t2\t1\t406\t36\t466\t"));
@@ -649,10 +657,10 @@ TEST_F(PlanWindowTest, CtrlCCopiesSelectedRowsWithAHeader) {
     // the lines of the CSV file with tabs between the fields, without its byte-order mark.
     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
-    const QStringList all = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    const QStringList all = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
     ASSERT_GE(all.size(), 3);
     EXPECT_TRUE(all[1].startsWith(QStringLiteral("1\t1\t1\t1\t"))) << all[1].toStdString();
-    EXPECT_EQ(all[1].split('\t').value(5), QString()) << all[1].toStdString();
+    EXPECT_EQ(all[1].split(u'\t').value(5), QString()) << all[1].toStdString();
     EXPECT_TRUE(all.back().endsWith(QStringLiteral("\tцель"))) << all.back().toStdString();
     QBuffer csv;
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
@@ -686,7 +694,7 @@ TEST_F(PlanWindowTest, SelectionKeepsItsRowsAcrossScrollingAndCopyRefusesTooMany
 
     QApplication::clipboard()->setText(QStringLiteral("before"));
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text().count('\n'), 1001) << "a header and 1000 rows";
+    EXPECT_EQ(QApplication::clipboard()->text().count(u'\n'), 1001) << "a header and 1000 rows";
     EXPECT_TRUE(boxes.empty());
 
     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
@@ -756,16 +764,8 @@ TEST_F(PlanWindowTest, RendersTheSeedExample) {
     ASSERT_TRUE(picture.save(dir + QStringLiteral("/plan.png")));
 
     const auto count = [&](QWidget* part, const QColor& colour, int tolerance) {
-        const QRect area(part->mapTo(plan.get(), QPoint(0, 0)), part->size());
-        int hits = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x) {
-                const QColor p = picture.pixelColor(x, y);
-                hits += std::abs(p.red() - colour.red()) <= tolerance &&
-                        std::abs(p.green() - colour.green()) <= tolerance &&
-                        std::abs(p.blue() - colour.blue()) <= tolerance;
-            }
-        return hits;
+        return PixelsOf(picture, QRect(part->mapTo(plan.get(), QPoint(0, 0)), part->size()), colour,
+                        tolerance);
     };
     // The balance line in its blue, the goal in red, and the goal week's row in yellow.
     auto* chart = Part<QWidget>("ChartV");
@@ -781,9 +781,9 @@ class MainWindowPlan : public FormFixture {
 protected:
     void SetUp() override {
         FormFixture::SetUp();
-        link = AttachPlan(*form);
+        link = AttachPlan(*form, LinkedPlanFactory);
     }
-    PlanWindow* Plan() const { return link->plan(); }
+    PlanWindow* Plan() const { return qobject_cast<PlanWindow*>(link->planWindow()); }
 
     PlanLink* link = nullptr;
 };
@@ -796,8 +796,9 @@ TEST_F(MainWindowPlan, CtrlGOpensThePlanBesideWithTheLastCalculation) {
     EXPECT_TRUE(plan->isVisible());
     EXPECT_TRUE(plan->windowTitle().startsWith(QStringLiteral("План накоплений")));
     EXPECT_FALSE(plan->isModal());
-    EXPECT_TRUE(plan->findChild<QLabel*>("InputsL")->text().contains(
-        QStringLiteral("Ну и сколько дней нам копать?")));
+    EXPECT_TRUE(plan->findChild<QLabel*>(u"InputsL"_s)
+                    ->text()
+                    .contains(QStringLiteral("Ну и сколько дней нам копать?")));
     EXPECT_LT(plan->minimumSize().width(), plan->maximumSize().width()) << "resizable";
     const QRect screen = plan->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(plan->frameGeometry())) << "fully on the screen";
@@ -806,22 +807,22 @@ TEST_F(MainWindowPlan, CtrlGOpensThePlanBesideWithTheLastCalculation) {
         EXPECT_FALSE(plan->frameGeometry().intersects(form->frameGeometry()));
     }
 
-    Type("RampartsE", "1");
-    Type("DayMoneyE", "10");
-    Type("MoneyE", "300");
-    Type("SumE", "600");
+    Type("RampartsE", u"1"_s);
+    Type("DayMoneyE", u"10"_s);
+    Type("MoneyE", u"300"_s);
+    Type("SumE", u"600"_s);
     Click("DaysB");
     ASSERT_TRUE(plan->calculation().has_value());
     EXPECT_EQ(*plan->calculation(), CalculationFor(kSeedExample));
     EXPECT_EQ(Text("AddGoldST"), QStringLiteral("Надо: 365    Не хватает: 65"));
-    const auto* earlier = plan->findChild<QTableWidget*>("EarlierV");
+    const auto* earlier = plan->findChild<QTableWidget*>(u"EarlierV"_s);
     EXPECT_EQ(earlier->item(0, 2)->text(), QStringLiteral("365"));
     EXPECT_EQ(earlier->item(0, 3)->text(), QStringLiteral("65"));
 
-    Type("SumE", "x");
+    Type("SumE", u"x"_s);
     Click("DaysB");
     ASSERT_EQ(boxes.size(), 1u);
-    const QString line = plan->findChild<QLabel*>("InputsL")->text();
+    const QString line = plan->findChild<QLabel*>(u"InputsL"_s)->text();
     EXPECT_TRUE(line.startsWith(QStringLiteral("По прежним данным"))) << line.toStdString();
     EXPECT_TRUE(line.contains(QStringLiteral("надо: 600 $")));
     EXPECT_EQ(*plan->calculation(), CalculationFor(kSeedExample));
@@ -875,7 +876,7 @@ TEST_F(MainWindowPlan, PlanFollowsTheMainWindowAndLeavesItsResultsInSight) {
 
 TEST_F(MainWindowPlan, PlanOpenedLaterShowsTheCalculationBeforeIt) {
     Click("DaysB");
-    auto* action = form->findChild<QAction*>("PlanA");
+    auto* action = form->findChild<QAction*>(u"PlanA"_s);
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->text(), QStringLiteral("План и график…"));
     EXPECT_EQ(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
@@ -889,7 +890,7 @@ TEST_F(MainWindowPlan, PlanOpenedLaterShowsTheCalculationBeforeIt) {
 }
 
 TEST_F(MainWindowPlan, ClosingThePlanLeavesTheMainWindowClosingMainClosesThePlan) {
-    Type("SumE", "1000");
+    Type("SumE", u"1000"_s);
     Press(Qt::Key_G, Qt::ControlModifier);
     PlanWindow* plan = Plan();
     ASSERT_NE(plan, nullptr);
@@ -906,7 +907,7 @@ TEST_F(MainWindowPlan, ClosingThePlanLeavesTheMainWindowClosingMainClosesThePlan
     // Closed from inside the event loop, as the user does it: the loop must end.
     QTimer stuck;
     stuck.setSingleShot(true);
-    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    QObject::connect(&stuck, &QTimer::timeout, &stuck, [] { QCoreApplication::exit(1); });
     stuck.start(5000);
     QTimer::singleShot(0, form.get(), [this] { form->close(); });
     EXPECT_EQ(QCoreApplication::exec(), 0) << "the program goes on after its main window closed";

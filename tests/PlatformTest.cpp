@@ -16,6 +16,8 @@
 
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 namespace vorek {
 namespace {
 
@@ -47,7 +49,7 @@ TEST(MessageBox, IsModalWithTheErrorIconAndOneOkButton) {
     bool modal = false;
     // Reads the box once it is up, then dismisses it with its OK button.
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
@@ -153,20 +155,20 @@ protected:
 
 TEST_F(KeyHook, SeesEachKeyOnceBeforeTheFocusedControl) {
     QList<int> keys;
-    QObject::connect(hook, &ApplicationEvents::ShortCut, [&](int key, bool&) {
+    QObject::connect(hook, &ApplicationEvents::ShortCut, hook, [&](int key, bool&) {
         keys << key;
         order.seen << QStringLiteral("hook");
     });
     QTest::keyClick(window.windowHandle(), Qt::Key_A);
     QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
     EXPECT_EQ(keys, (QList<int>{Qt::Key_A, Qt::Key_Escape}));
-    EXPECT_EQ(order.seen, (QStringList{"hook", "edit", "hook", "edit"}));
+    EXPECT_EQ(order.seen, (QStringList{u"hook"_s, u"edit"_s, u"hook"_s, u"edit"_s}));
     EXPECT_EQ(edit->text(), QStringLiteral("a"));
     EXPECT_FALSE(hook->isVisible());
 }
 
 TEST_F(KeyHook, AHandlerMaySwallowTheKey) {
-    QObject::connect(hook, &ApplicationEvents::ShortCut,
+    QObject::connect(hook, &ApplicationEvents::ShortCut, hook,
                      [](int key, bool& handled) { handled = key == Qt::Key_B; });
     QTest::keyClick(window.windowHandle(), Qt::Key_A);
     QTest::keyClick(window.windowHandle(), Qt::Key_B);

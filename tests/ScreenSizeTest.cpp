@@ -5,7 +5,8 @@
 // is high enough for both.
 
 #include "app/AttachPlan.h"
-#include "plan/PlanLink.h"
+#include "app/PlanLink.h"
+#include "plan/PlanFactory.h"
 #include "plan/PlanWindow.h"
 #include "tests/FormFixture.h"
 
@@ -28,7 +29,7 @@ class ScreenSize : public FormFixture {
 protected:
     void SetUp() override {
         FormFixture::SetUp();
-        link = AttachPlan(*form);
+        link = AttachPlan(*form, LinkedPlanFactory);
         // The worked example, then the plan.
         Type("RampartsE", QStringLiteral("1"));
         Type("DayMoneyE", QStringLiteral("10"));
@@ -36,7 +37,7 @@ protected:
         Type("SumE", QStringLiteral("600"));
         Click("DaysB");
         Press(Qt::Key_G, Qt::ControlModifier);
-        plan = link->plan();
+        plan = qobject_cast<PlanWindow*>(link->planWindow());
         ASSERT_NE(plan, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(plan));
         QApplication::processEvents();

@@ -6,18 +6,20 @@
 #include "calc/BalancePath.h"
 #include "command/Calculation.h"
 #include "command/PlanTables.h"
-#include "plan/ByDatePanel.h"
-#include "plan/ChartPicture.h"
-#include "plan/CsvExport.h"
-#include "plan/PlanChart.h"
-#include "plan/PlanPage.h"
 #include "plan/PlanWindow.h"
-#include "plan/TreasuryPanel.h"
-#include "plan/WeekRows.h"
-#include "plan/XlsxExport.h"
+#include "plan/chart/PlanChart.h"
+#include "plan/decide/ByDatePanel.h"
+#include "plan/decide/TreasuryPanel.h"
+#include "plan/share/ChartPicture.h"
+#include "plan/share/PlanPage.h"
+#include "plan/share/PlanSharing.h"
 #include "platform/MessageBox.h"
+#include "report/CsvExport.h"
+#include "report/WeekRows.h"
+#include "report/XlsxExport.h"
 #include "tests/FailingDevice.h"
 #include "tests/FormFixture.h"
+#include "tests/Pictures.h"
 #include "tests/SmallDisk.h"
 
 #include <QApplication>
@@ -51,19 +53,6 @@ QString Output(const QString& program, const QStringList& arguments) {
     EXPECT_TRUE(process.waitForFinished(60'000)) << program.toStdString();
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// Pixels within tolerance of a colour in a part of an image.
-int Count(const QImage& image, const QRect& area, const QColor& colour, int tolerance) {
-    int hits = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor p = image.pixelColor(x, y);
-            hits += std::abs(p.red() - colour.red()) <= tolerance &&
-                    std::abs(p.green() - colour.green()) <= tolerance &&
-                    std::abs(p.blue() - colour.blue()) <= tolerance;
-        }
-    return hits;
 }
 
 // The balance line of the chart, and the same line on a dark desktop's screen.
@@ -104,24 +93,25 @@ protected:
         previousHook_ = SetMessageBoxHook(
             [this](QWidget*, const QString& text, const QString&) { boxes << text; });
         plan = std::make_unique<PlanWindow>();
-        plan->setDialogs({.ChooseFile =
-                              [this](QWidget*, const SaveRequest& request) {
-                                  requests << request;
-                                  return SaveChoice{.Path = chosen, .Kind = kind};
-                              },
-                          .Confirm =
-                              [this](QWidget*, const QString& question) {
-                                  questions << question;
-                                  return confirm;
-                              },
-                          .OnProgress = nullptr,
-                          .Print =
-                              [this](QWidget*, const std::function<void(QPrinter&)>& paint) {
-                                  QPrinter printer(QPrinter::HighResolution);
-                                  printer.setOutputFormat(QPrinter::PdfFormat);
-                                  printer.setOutputFileName(printed);
-                                  paint(printer);
-                              }});
+        plan->sharing()->setDialogs(
+            {.ChooseFile =
+                 [this](QWidget*, const SaveRequest& request) {
+                     requests << request;
+                     return SaveChoice{.Path = chosen, .Kind = kind};
+                 },
+             .Confirm =
+                 [this](QWidget*, const QString& question) {
+                     questions << question;
+                     return confirm;
+                 },
+             .OnProgress = nullptr,
+             .Print =
+                 [this](QWidget*, const std::function<void(QPrinter&)>& paint) {
+                     QPrinter printer(QPrinter::HighResolution);
+                     printer.setOutputFormat(QPrinter::PdfFormat);
+                     printer.setOutputFileName(printed);
+                     paint(printer);
+                 }});
         plan->showPlan(CalculationOf(1, 10, 1, 1, 1, 300, 600));
         plan->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(plan.get()));
@@ -149,30 +139,30 @@ private:
 TEST_F(PlanShare, ThePictureCarriesItsTitleAsPngSvgAndOnTheClipboard) {
     auto* chart = plan->findChild<PlanChart*>(QStringLiteral("ChartV"));
     ASSERT_NE(chart, nullptr);
-    const QString title = plan->pictureTitle();
+    const QString title = plan->sharing()->pictureTitle();
     EXPECT_TRUE(title.contains(QStringLiteral("цель 600 $")));
     EXPECT_TRUE(title.contains(QStringLiteral("1/4/1 (день 22)")));
     EXPECT_TRUE(title.contains(QStringLiteral("на неделю раньше — с 365 $")));
 
     chosen = dir.filePath(QStringLiteral("график"));
     kind = 0; // PNG, named without an extension
-    ASSERT_TRUE(plan->savePicture());
+    ASSERT_TRUE(plan->sharing()->savePicture());
     EXPECT_EQ(requests.back().Kinds.size(), 2);
     const QImage png(dir.filePath(QStringLiteral("график.png")));
     ASSERT_FALSE(png.isNull());
     EXPECT_EQ(png.width(), 2 * chart->width()) << "twice the screen's pixels";
     EXPECT_GT(png.height(), 2 * chart->height()) << "the title line above the chart";
-    EXPECT_GT(Count(png, png.rect(), kTypedLine, 30), 400);
+    EXPECT_GT(PixelsOf(png, png.rect(), kTypedLine, 30), 400);
     // Twice the pixels at twice the screen's 96 dots per inch: the chart's size in print too.
     EXPECT_EQ(png.dotsPerMeterX(), qRound(2 * 96 / 0.0254));
     EXPECT_EQ(png.dotsPerMeterY(), qRound(2 * 96 / 0.0254));
     // The title ends above its band's padding: none of it runs on behind the chart.
     const int band = png.height() - 2 * chart->height();
-    EXPECT_EQ(Count(png, QRect(0, band - 10, png.width(), 10), QColor(Qt::black), 100), 0);
+    EXPECT_EQ(PixelsOf(png, QRect(0, band - 10, png.width(), 10), QColor(Qt::black), 100), 0);
 
     chosen = dir.filePath(QStringLiteral("график.svg"));
     kind = 1;
-    ASSERT_TRUE(plan->savePicture());
+    ASSERT_TRUE(plan->sharing()->savePicture());
     QFile svg(chosen);
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(svg.readAll());
@@ -182,7 +172,7 @@ TEST_F(PlanShare, ThePictureCarriesItsTitleAsPngSvgAndOnTheClipboard) {
     EXPECT_TRUE(renderer.isValid());
 
     QApplication::clipboard()->clear();
-    plan->copyPicture();
+    plan->sharing()->copyPicture();
     EXPECT_EQ(QApplication::clipboard()->image().size(), png.size());
     EXPECT_TRUE(boxes.isEmpty());
 }
@@ -203,7 +193,7 @@ TEST_F(PlanShare, APictureIsWhatItsNameSays) {
         SCOPED_TRACE(c.typed);
         chosen = dir.filePath(QString::fromUtf8(c.typed));
         kind = c.kind;
-        ASSERT_TRUE(plan->savePicture());
+        ASSERT_TRUE(plan->sharing()->savePicture());
         const QString written = dir.filePath(QString::fromUtf8(c.written));
         QImageReader reader(written);
         EXPECT_EQ(reader.format().toStdString(), c.format);
@@ -227,7 +217,7 @@ TEST_F(PlanShare, EveryWriterFailsWithTheReasonOfADeviceThatFillsUp) {
          [&](QIODevice& d) {
              return WriteXlsx({rows, c, tables, {}}, d);
          }},
-        {"PDF", [&](QIODevice& d) { return WritePlanPdf(plan->page(), d); }},
+        {"PDF", [&](QIODevice& d) { return WritePlanPdf(plan->sharing()->page(), d); }},
         {"PNG", [&](QIODevice& d) { return WriteChartPicture(*chart, {}, "png", d); }},
         {"SVG", [&](QIODevice& d) { return WriteChartPicture(*chart, {}, "svg", d); }},
     };
@@ -248,11 +238,11 @@ TEST_F(PlanShare, OnAFullDiskEverySaveSaysSoAndKeepsTheOldFile) {
         GTEST_SKIP() << disk.skipReason();
     const QByteArray old = "the old file\n";
     const std::pair<const char*, std::function<bool()>> saves[] = {
-        {"keep.csv", [&] { return plan->saveCsv(); }},
-        {"keep.xlsx", [&] { return plan->saveXlsx(); }},
-        {"keep.pdf", [&] { return plan->savePdf(); }},
-        {"keep.png", [&] { return plan->savePicture(); }},
-        {"keep.svg", [&] { return plan->savePicture(); }},
+        {"keep.csv", [&] { return plan->sharing()->saveCsv(); }},
+        {"keep.xlsx", [&] { return plan->sharing()->saveXlsx(); }},
+        {"keep.pdf", [&] { return plan->sharing()->savePdf(); }},
+        {"keep.png", [&] { return plan->sharing()->savePicture(); }},
+        {"keep.svg", [&] { return plan->sharing()->savePicture(); }},
     };
     for (const auto& [name, save] : saves) {
         QFile file(disk.filePath(QString::fromUtf8(name)));
@@ -285,7 +275,7 @@ TEST_F(PlanShare, OnAFullDiskEverySaveSaysSoAndKeepsTheOldFile) {
 TEST_F(PlanShare, APipeNobodyReadsIsRefusedAtOnce) {
     chosen = dir.filePath(QStringLiteral("pipe.csv"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
-    EXPECT_FALSE(plan->saveCsv());
+    EXPECT_FALSE(plan->sharing()->saveCsv());
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].contains(QStringLiteral("Канал никто не читает")))
         << boxes[0].toStdString();
@@ -293,7 +283,7 @@ TEST_F(PlanShare, APipeNobodyReadsIsRefusedAtOnce) {
 
 TEST_F(PlanShare, ThePdfPageHoldsTheInputsTheAnswerAndTheChartWithItsFontsEmbedded) {
     chosen = dir.filePath(QStringLiteral("план.pdf"));
-    ASSERT_TRUE(plan->savePdf());
+    ASSERT_TRUE(plan->sharing()->savePdf());
     const QString text = Output(QStringLiteral("pdftotext"),
                                 {QStringLiteral("-layout"), chosen, QStringLiteral("-")});
     for (const char* expected : {"План накоплений", "Сокровищниц: 1", "надо: 600 $", "1/4/1",
@@ -315,8 +305,8 @@ TEST_F(PlanShare, ThePdfPageHoldsTheInputsTheAnswerAndTheChartWithItsFontsEmbedd
     // The chart stands in the upper part of the page, below the title and the inputs.
     const QRect upper(0, 0, page.width(), page.height() / 3);
     const QRect lower(0, 2 * page.height() / 3, page.width(), page.height() / 3);
-    EXPECT_GT(Count(page, upper, kTypedLine, 40), 30);
-    EXPECT_EQ(Count(page, lower, kTypedLine, 40), 0);
+    EXPECT_GT(PixelsOf(page, upper, kTypedLine, 40), 30);
+    EXPECT_EQ(PixelsOf(page, lower, kTypedLine, 40), 0);
     QDir().mkpath(QStringLiteral(VOREK_SCREENSHOT_DIR));
     page.save(QStringLiteral(VOREK_SCREENSHOT_DIR "/plan-page.png"));
 }
@@ -350,7 +340,7 @@ TEST_F(PlanShare, EveryCellOfThePageReadsWhole) {
         plan->byDatePanel()->dayEdit()->setText(date[2]);
         QApplication::processEvents();
         chosen = dir.filePath(QStringLiteral("%1.pdf").arg(QString::fromLatin1(c.name)));
-        ASSERT_TRUE(plan->savePdf());
+        ASSERT_TRUE(plan->sharing()->savePdf());
         const QStringList lines =
             Blanks(Output(QStringLiteral("pdftotext"),
                           {QStringLiteral("-layout"), chosen, QStringLiteral("-")}))
@@ -359,7 +349,7 @@ TEST_F(PlanShare, EveryCellOfThePageReadsWhole) {
             Blanks(Output(QStringLiteral("pdftotext"), {chosen, QStringLiteral("-")})
                        .replace(u'\n', u' '));
 
-        const PlanPage page = plan->page();
+        const PlanPage page = plan->sharing()->page();
         ASSERT_EQ(page.Tables.size(), 4) << "«Раньше на недели», «Сокровищницы», the purchases "
                                             "and «К дате»";
         for (const TextTable& table : page.Tables) {
@@ -427,12 +417,12 @@ TEST_F(PlanShare, ThePictureAndThePageAreLightFromADarkDesktop) {
     // Mostly white, with the light line and none of the dark one.
     const auto paper = [](const QImage& image, const QRect& area) {
         SCOPED_TRACE(::testing::Message() << image.width() << "x" << image.height());
-        EXPECT_GT(Count(image, area, Qt::white, 8), area.width() * area.height() / 2);
-        EXPECT_GT(Count(image, area, kTypedLine, 40), 30);
-        EXPECT_EQ(Count(image, area, kDarkTypedLine, 12), 0);
+        EXPECT_GT(PixelsOf(image, area, Qt::white, 8), area.width() * area.height() / 2);
+        EXPECT_GT(PixelsOf(image, area, kTypedLine, 40), 30);
+        EXPECT_EQ(PixelsOf(image, area, kDarkTypedLine, 12), 0);
     };
     chosen = dir.filePath(QStringLiteral("график.png"));
-    ASSERT_TRUE(plan->savePicture());
+    ASSERT_TRUE(plan->sharing()->savePicture());
     const QImage picture(chosen);
     ASSERT_FALSE(picture.isNull());
     paper(picture, picture.rect());
@@ -440,11 +430,11 @@ TEST_F(PlanShare, ThePictureAndThePageAreLightFromADarkDesktop) {
     QDir().mkpath(QStringLiteral(VOREK_SCREENSHOT_DIR));
     picture.save(QStringLiteral(VOREK_SCREENSHOT_DIR "/picture-from-dark.png"));
     QApplication::clipboard()->clear();
-    plan->copyPicture();
+    plan->sharing()->copyPicture();
     paper(QApplication::clipboard()->image(), picture.rect());
 
     chosen = dir.filePath(QStringLiteral("план.pdf"));
-    ASSERT_TRUE(plan->savePdf());
+    ASSERT_TRUE(plan->sharing()->savePdf());
     Output(QStringLiteral("pdftoppm"),
            {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
             QStringLiteral("-singlefile"), chosen, dir.filePath(QStringLiteral("page"))});
@@ -454,14 +444,14 @@ TEST_F(PlanShare, ThePictureAndThePageAreLightFromADarkDesktop) {
 
     EXPECT_EQ(chart->chart()->theme(), QChart::ChartThemeDark) << "the screen stays dark";
     const QImage screen = chart->grab().toImage();
-    EXPECT_GT(Count(screen, screen.rect(), kDarkTypedLine, 12), 30);
+    EXPECT_GT(PixelsOf(screen, screen.rect(), kDarkTypedLine, 12), 30);
     EXPECT_TRUE(boxes.isEmpty());
 }
 
 TEST_F(PlanShare, ALongPlanOnThePageNamesTheWeeksLeftOut) {
     plan->showPlan(CalculationOf(0, 1, 1, 1, 1, 0, 10'000'000));
     printed = dir.filePath(QStringLiteral("printed.pdf"));
-    plan->print();
+    plan->sharing()->print();
     const QString text = Output(QStringLiteral("pdftotext"), {printed, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("пропущено недель:"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("«Сохранить CSV…»")));
@@ -471,8 +461,9 @@ TEST_F(PlanShare, ALongPlanOnThePageNamesTheWeeksLeftOut) {
 TEST_F(PlanShare, AFolderThatCannotBeWrittenNamesTheFileAndLeavesNothing) {
     const QString regular = dir.filePath(QStringLiteral("not-a-folder"));
     QFile(regular).open(QIODevice::WriteOnly);
-    for (const auto& save : {std::function<bool()>([&] { return plan->savePdf(); }),
-                             std::function<bool()>([&] { return plan->savePicture(); })}) {
+    for (const auto& save :
+         {std::function<bool()>([&] { return plan->sharing()->savePdf(); }),
+          std::function<bool()>([&] { return plan->sharing()->savePicture(); })}) {
         boxes.clear();
         chosen = regular + QStringLiteral("/план.pdf");
         EXPECT_FALSE(save());
@@ -486,7 +477,7 @@ TEST_F(PlanShare, AWorkbookBeyondExcelsRowsSaysSoFirst) {
     plan->showPlan(CalculationOf(0, 1, 1, 1, 1, 0, 10'000'000));
     chosen = dir.filePath(QStringLiteral("plan.xlsx"));
     confirm = false;
-    EXPECT_FALSE(plan->saveXlsx());
+    EXPECT_FALSE(plan->sharing()->saveXlsx());
     ASSERT_EQ(questions.size(), 1);
     EXPECT_TRUE(questions[0].contains(QStringLiteral("1\u00a0428\u00a0572 недели")))
         << questions[0].toStdString();
@@ -497,7 +488,7 @@ TEST_F(PlanShare, AWorkbookBeyondExcelsRowsSaysSoFirst) {
     // A plan that fits asks nothing.
     plan->showPlan(CalculationOf(1, 10, 1, 1, 1, 300, 600));
     questions.clear();
-    ASSERT_TRUE(plan->saveXlsx());
+    ASSERT_TRUE(plan->sharing()->saveXlsx());
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_TRUE(QFile::exists(chosen));
 }

@@ -32,6 +32,8 @@
 #include <utility>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace vorek::testing {
 namespace {
 
@@ -191,10 +193,12 @@ protected:
     // Mostly numbers a user might mean, some at or past the edges of what converts, and junk.
     QString AnyText() {
         static const QStringList edges = {
-            "0",           "00",          "1",   "7",          "2147483647",  "2147483648",
-            "-2147483648", "-2147483649", "-1",  "+5",         "$7FFFFFFF",   "$FFFFFFFF",
-            "$100000000",  "0x10",        "x1f", " 42",        "42 ",         "",
-            "-",           "+",           "$",   "4294967295", "99999999999", "0000000000012"};
+            u"0"_s,          u"00"_s,         u"1"_s,           u"7"_s,
+            u"2147483647"_s, u"2147483648"_s, u"-2147483648"_s, u"-2147483649"_s,
+            u"-1"_s,         u"+5"_s,         u"$7FFFFFFF"_s,   u"$FFFFFFFF"_s,
+            u"$100000000"_s, u"0x10"_s,       u"x1f"_s,         u" 42"_s,
+            u"42 "_s,        u""_s,           u"-"_s,           u"+"_s,
+            u"$"_s,          u"4294967295"_s, u"99999999999"_s, u"0000000000012"_s};
         switch (Uniform(0, 9)) {
         case 0:
         case 1:

@@ -2,19 +2,20 @@
 // what-if against the calculation, the main window left as it is until «Перенести в главное окно»,
 // and a burst of changes that ends on the last one.
 
-#include "plan/WhatIfStrip.h"
+#include "plan/decide/WhatIfStrip.h"
 #include "app/AttachPlan.h"
+#include "app/PlanLink.h"
 #include "calc/Decide.h"
 #include "calc/WhatIf.h"
 #include "command/Calculation.h"
 #include "command/PlanTables.h"
-#include "plan/ByDatePanel.h"
-#include "plan/PlanChart.h"
-#include "plan/PlanLink.h"
-#include "plan/PlanTexts.h"
+#include "plan/PlanFactory.h"
 #include "plan/PlanWindow.h"
-#include "plan/TreasuryPanel.h"
+#include "plan/chart/PlanChart.h"
+#include "plan/decide/ByDatePanel.h"
+#include "plan/decide/TreasuryPanel.h"
 #include "platform/FieldHint.h"
+#include "report/PlanTexts.h"
 #include "tests/FormFixture.h"
 
 #include <QAbstractButton>
@@ -37,6 +38,8 @@
 #include <cmath>
 #include <memory>
 #include <tuple>
+
+using namespace Qt::StringLiterals;
 
 namespace vorek::testing {
 namespace {
@@ -467,10 +470,11 @@ TEST_F(WhatIfPlan, ABurstOfChangesEndsShowingTheLastOne) {
     // again wins.
     shown.clear();
     int more = 0;
-    const QMetaObject::Connection busy = QObject::connect(plan.get(), &PlanWindow::planShown, [&] {
-        for (int i = 0; i < 10 && more < 100; ++i, ++more)
-            goal->setValue(5000 + more);
-    });
+    const QMetaObject::Connection busy =
+        QObject::connect(plan.get(), &PlanWindow::planShown, plan.get(), [&] {
+            for (int i = 0; i < 10 && more < 100; ++i, ++more)
+                goal->setValue(5000 + more);
+        });
     goal->setValue(4000);
     for (int i = 0; i < 20; ++i)
         Settle();
@@ -521,7 +525,7 @@ class MainWindowWhatIf : public FormFixture {
 protected:
     void SetUp() override {
         FormFixture::SetUp();
-        link = AttachPlan(*form);
+        link = AttachPlan(*form, LinkedPlanFactory);
         for (const auto& [field, text] :
              {std::pair{"RampartsE", "1"}, std::pair{"DayMoneyE", "10"}, std::pair{"MonthE", "2"},
               std::pair{"WeekE", "3"}, std::pair{"DayE", "4"}, std::pair{"MoneyE", "300"},
@@ -529,7 +533,7 @@ protected:
             Type(field, QString::fromLatin1(text));
         Click("DaysB");
         Press(Qt::Key_G, Qt::ControlModifier);
-        plan = link->plan();
+        plan = qobject_cast<PlanWindow*>(link->planWindow());
         ASSERT_NE(plan, nullptr);
         strip = plan->whatIfStrip();
         Settle();
@@ -550,7 +554,8 @@ protected:
 
 TEST_F(MainWindowWhatIf, TheMainWindowChangesOnlyByTransferWhichCalculates) {
     const QStringList before = MainTexts();
-    ASSERT_EQ(before.mid(0, 7), (QStringList{"1", "10", "2", "3", "4", "300", "600"}));
+    ASSERT_EQ(before.mid(0, 7),
+              (QStringList{u"1"_s, u"10"_s, u"2"_s, u"3"_s, u"4"_s, u"300"_s, u"600"_s}));
     const Calculation main = *plan->calculation();
     // Every way a control changes: typing, a slider's keys, the wheel's steps, the reset.
     TypeInto(strip->spinBox(WhatIfStrip::Treasuries), QStringLiteral("4"));
@@ -575,7 +580,8 @@ TEST_F(MainWindowWhatIf, TheMainWindowChangesOnlyByTransferWhichCalculates) {
     Settle();
     const Calculation moved = CalculationOf(3, 20, 2, 3, 4, 50, 5000);
     const QStringList after = MainTexts();
-    EXPECT_EQ(after.mid(0, 7), (QStringList{"3", "20", "2", "3", "4", "50", "5000"}))
+    EXPECT_EQ(after.mid(0, 7),
+              (QStringList{u"3"_s, u"20"_s, u"2"_s, u"3"_s, u"4"_s, u"50"_s, u"5000"_s}))
         << "the date fields stay";
     EXPECT_EQ(after[7], QString::number(moved.BaseDay)) << "and the main window calculated";
     ASSERT_TRUE(plan->calculation().has_value());

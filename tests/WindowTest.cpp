@@ -19,6 +19,8 @@
 
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 namespace vorek::testing {
 namespace {
 
@@ -234,8 +236,9 @@ TEST_F(Window, EveryControlAsTheLayoutTableSays) {
 }
 
 TEST_F(Window, TabCyclesThroughTheFieldsInTheLayoutOrder) {
-    const QStringList expected = {"RampartsE", "DayMoneyE", "MonthE",  "MoneyE", "SumE",
-                                  "WeekE",     "DayE",      "BitBtn2", "DaysB"};
+    const QStringList expected = {u"RampartsE"_s, u"DayMoneyE"_s, u"MonthE"_s,
+                                  u"MoneyE"_s,    u"SumE"_s,      u"WeekE"_s,
+                                  u"DayE"_s,      u"BitBtn2"_s,   u"DaysB"_s};
     QStringList seen;
     for (qsizetype i = 0; i < expected.size(); ++i) {
         Press(Qt::Key_Tab);

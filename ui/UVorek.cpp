@@ -137,8 +137,8 @@ void TVorekF::RunWaiting() {
 void TVorekF::FormCreate() {
     // SearchState starts with both flags cleared.
     RunHandler([&] {
-        for (QLineEdit* edit : {ui_->RampartsE, ui_->DayMoneyE, ui_->DayE, ui_->MoneyE, ui_->SumE})
-            MakeDigitsOnly(edit);
+        for (const Field& field : kDigitsOnlyFields)
+            MakeDigitsOnly(findChild<QLineEdit*>(QString::fromLatin1(field.Name)));
     });
 }
 

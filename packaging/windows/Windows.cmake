@@ -17,7 +17,7 @@ get_filename_component(vorek_qt_prefix ${vorek_qt_bin} DIRECTORY)
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-libgcc-file-name
                 OUTPUT_VARIABLE vorek_libgcc OUTPUT_STRIP_TRAILING_WHITESPACE)
 get_filename_component(vorek_gcc_dir ${vorek_libgcc} DIRECTORY)
-install(TARGETS vorek vorek-cli vorek_plan_window RUNTIME DESTINATION . LIBRARY DESTINATION .)
+install(TARGETS vorek vorek-cli vorek_core vorek_plan_window RUNTIME DESTINATION . LIBRARY DESTINATION .)
 # The Windows platform and its native look. No image format plugin: the program reads only the
 # PNG pictures of its guide, which Qt reads itself.
 install(FILES ${vorek_qt_prefix}/plugins/platforms/qwindows.dll DESTINATION platforms)

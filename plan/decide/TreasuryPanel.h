@@ -1,0 +1,56 @@
+#pragma once
+// «Сокровищницы»: what more or fewer treasuries would change, what buying some today at a price
+// would do, and what one more is worth. The counts table is as it was; the price rows show once a
+// price is typed; the break-even prices always.
+
+#include "command/Calculation.h"
+#include "command/PlanTables.h"
+#include "plan/TextTable.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QLineEdit;
+
+namespace vorek {
+
+class AnswerLabel;
+class SmallTable;
+
+class TreasuryPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TreasuryPanel(QWidget* parent = nullptr);
+
+    // The plan of `calculation`, whose tables are `tables` (MakePlanTables).
+    void showCalculation(const Calculation& calculation, const PlanTables& tables);
+
+    SmallTable* counts() const { return counts_; }
+    SmallTable* purchases() const { return purchases_; }
+    QLineEdit* priceEdit() const { return price_; }
+    // The price typed, if any: the field takes none above the largest Money.
+    std::optional<Money> price() const;
+
+    // The tables as a page prints them: the counts, and the purchases when a price is typed.
+    QList<TextTable> textTables() const;
+
+signals:
+    // The price's rows changed (a price typed or cleared).
+    void priceChanged();
+
+private:
+    void fillCounts();
+    void fillPurchases();
+    void fillBreakEven();
+
+    std::optional<Calculation> calculation_;
+    PlanTables tables_;
+    SmallTable* counts_;
+    QLineEdit* price_;
+    SmallTable* purchases_;
+    AnswerLabel* best_;
+    AnswerLabel* breakEven_;
+};
+
+} // namespace vorek

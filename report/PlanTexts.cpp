@@ -1,0 +1,41 @@
+#include "report/PlanTexts.h"
+
+namespace vorek {
+
+const QLocale& RussianLocale() {
+    static const QLocale russian(QLocale::Russian, QLocale::Russia);
+    return russian;
+}
+
+QString PlainDigits(QString text) {
+    return text.remove(RussianLocale().groupSeparator());
+}
+
+QString DateText(DayNumber day) {
+    const DateParts date = DatePartsOf(day);
+    QByteArray text;
+    AppendDigits(text, date.Month);
+    text.append('/');
+    AppendDigits(text, date.Week);
+    text.append('/');
+    AppendDigits(text, date.Day);
+    return QString::fromLatin1(text);
+}
+
+QString DayText(DayNumber day, const QLocale& locale) {
+    return QStringLiteral("%1 (день %2)").arg(DateText(day), locale.toString(day));
+}
+
+QString DaysDifference(DayNumber days) {
+    if (days == 0)
+        return QStringLiteral("так же");
+    if (days < 0)
+        return QStringLiteral("на %1 дн. раньше").arg(NumberText(-days));
+    return QStringLiteral("на %1 дн. позже").arg(NumberText(days));
+}
+
+QString LargestNumberHint(std::uint64_t most) {
+    return QStringLiteral("Здесь можно ввести не больше %1").arg(NumberText(most));
+}
+
+} // namespace vorek
