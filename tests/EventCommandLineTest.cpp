@@ -703,5 +703,57 @@ TEST(EventCommandLine, RefusesMoreEventsThanAScenarioHolds) {
     EXPECT_EQ(Answer(arguments).status, 0) << "as many as a scenario holds";
 }
 
+// ---- The guide
+
+QString Guide() {
+    QFile file(QStringLiteral(VOREK_SOURCE_DIR "/docs/guide.ru.md"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    const qsizetype start = text.indexOf(QStringLiteral("\n## События\n"));
+    EXPECT_GE(start, 0) << "the guide has its section on events";
+    return text.mid(start, text.indexOf(QStringLiteral("\n## "), start + 1) - start);
+}
+
+// The worked example is computed by hand in the guide: its table of days and its command line,
+// whose printed answer stands below it, are the calculation's.
+TEST(Guide, TheWorkedExampleWithEventsIsTheCalculations) {
+    const QString section = Guide();
+    const std::vector<Event> events = {Event::Deposit(8, 50), Event::IncomeFrom(15, 20)};
+    const std::vector<oracle::LiteralDay> days = oracle::DaysLiteral(kExample, events, 16);
+    ASSERT_EQ(days.size(), 16u);
+    const QRegularExpression row(
+        QStringLiteral(R"(^\| (\d+)(?:–(\d+))? \| [^|]+ \| [^|]+ \| (\d+) \$(?: … (\d+) \$)? \|$)"),
+        QRegularExpression::MultilineOption);
+    int rows = 0;
+    DayNumber next = 1;
+    for (const QRegularExpressionMatch& match : row.globalMatch(section)) {
+        ++rows;
+        const DayNumber first = match.captured(1).toLongLong();
+        const DayNumber last = match.hasCaptured(2) ? match.captured(2).toLongLong() : first;
+        EXPECT_EQ(first, next) << "the table goes day by day";
+        next = last + 1;
+        EXPECT_EQ(days[static_cast<std::size_t>(first - 1)].End, match.captured(3).toULongLong())
+            << "day " << first;
+        if (match.hasCaptured(4)) {
+            EXPECT_EQ(days[static_cast<std::size_t>(last - 1)].End, match.captured(4).toULongLong())
+                << "day " << last;
+        }
+    }
+    EXPECT_EQ(rows, 6);
+    EXPECT_EQ(next, 17) << "up to the reach day";
+    EXPECT_EQ(Literal(kExample, events), ReachOutcome::ReachedOn(16));
+    EXPECT_EQ(oracle::LeastBalanceByLiteral(kExample, events, 9), Money{418});
+
+    const QRegularExpressionMatch block =
+        QRegularExpression(QStringLiteral("```\n\\$ vorek ([^\n]*)\n(.*?)```"),
+                           QRegularExpression::DotMatchesEverythingOption)
+            .match(section);
+    ASSERT_TRUE(block.hasMatch()) << "the guide shows the command line";
+    const Printed p = Answer(block.captured(1).split(u' '));
+    EXPECT_EQ(p.status, 0) << p.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(p.out).toStdString(), block.captured(2).toStdString());
+    EXPECT_TRUE(section.contains(QStringLiteral("«2/3/1: на счёте 120 $, снять 200 $ нельзя»")));
+}
+
 } // namespace
 } // namespace vorek
