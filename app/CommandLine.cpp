@@ -1,9 +1,13 @@
 #include "app/CommandLine.h"
 
+#include "app/AnswerJson.h"
+#include "app/EventAnswers.h"
+#include "app/EventOptions.h"
 #include "calc/BalancePath.h"
 #include "command/Calculation.h"
 #include "command/FieldReading.h"
 #include "command/PlanTables.h"
+#include "command/Scenario.h"
 #include "platform/DecimalText.h"
 #include "platform/DigitsText.h"
 #include "report/CsvExport.h"
@@ -29,17 +33,18 @@ namespace {
 // An option that stands for one field of the window, or for the three date fields.
 struct FieldOption {
     const char* Name;
+    const char* Short;
     const char* ValueName;
     const char* Description;
 };
 
 constexpr std::array<FieldOption, 5> kFieldOptions = {{
-    {"treasuries", "N", "Кол-во сокровищниц (0, если не задано)."},
-    {"income", "N", "Дневной доход, $ (500, если не задано; 0 считается как 1)."},
-    {"date", "M/W/D",
+    {"treasuries", "t", "N", "Кол-во сокровищниц (0, если не задано)."},
+    {"income", "i", "N", "Дневной доход, $ (500, если не задано; 0 считается как 1)."},
+    {"date", "d", "M/W/D",
      "Текущая дата: месяц/неделя/день (1/1/1, если не задана; 0 считается как 1)."},
-    {"balance", "N", "Текущая сумма на счёте, $ (0, если не задана)."},
-    {"goal", "N|max", "Скока надо бабок, $ (0, если не задано); max — как кнопка «Предел»."},
+    {"balance", "b", "N", "Текущая сумма на счёте, $ (0, если не задана)."},
+    {"goal", "g", "N|max", "Скока надо бабок, $ (0, если не задано); max — как кнопка «Предел»."},
 }};
 
 const QString kJson = QStringLiteral("json");
@@ -123,23 +128,8 @@ std::optional<Refusal> ReadOptions(const QCommandLineParser& parser, FieldTexts&
     return std::nullopt;
 }
 
-QJsonObject DateJson(DayNumber day) {
-    const DateParts date = DatePartsOf(day);
-    return {{QStringLiteral("day"), static_cast<double>(day)},
-            {QStringLiteral("month"), static_cast<double>(date.Month)},
-            {QStringLiteral("week"), static_cast<double>(date.Week)},
-            {QStringLiteral("day_of_week"), static_cast<double>(date.Day)},
-            {QStringLiteral("text"), DateText(day)}};
-}
-
 QJsonObject AnswersJson(const Calculation& c, const ResultTexts& shown) {
     const PlanTables tables = MakePlanTables(c);
-    QJsonArray earlier;
-    for (const EarlierRow& row : tables.Earlier)
-        earlier.append(QJsonObject{{QStringLiteral("weeks"), row.Weeks},
-                                   {QStringLiteral("by"), DateJson(row.TargetDay)},
-                                   {QStringLiteral("need"), static_cast<double>(row.Need)},
-                                   {QStringLiteral("missing"), static_cast<double>(row.Missing)}});
     QJsonArray treasuries;
     for (const TreasuryRow& row : tables.Treasuries)
         treasuries.append(QJsonObject{
@@ -149,19 +139,14 @@ QJsonObject AnswersJson(const Calculation& c, const ResultTexts& shown) {
             {QStringLiteral("days_later"), static_cast<double>(row.ReachDay - c.BaseDay)}});
     const bool found = c.Outcome == SearchOutcome::Found;
     return {
-        {QStringLiteral("inputs"),
-         QJsonObject{{QStringLiteral("treasuries"), c.Treasuries},
-                     {QStringLiteral("income"), static_cast<double>(c.Income)},
-                     {QStringLiteral("today"), DateJson(c.Today)},
-                     {QStringLiteral("balance"), static_cast<double>(c.Balance)},
-                     {QStringLiteral("goal"), static_cast<double>(c.Goal)}}},
+        {QStringLiteral("inputs"), InputsJson(InputsOf(c))},
         {QStringLiteral("reach"), DateJson(c.BaseDay)},
         {QStringLiteral("outcome"), found ? QStringLiteral("found") : QStringLiteral("no_saving")},
         {QStringLiteral("need"), found ? QJsonValue(static_cast<double>(c.Answer)) : QJsonValue()},
         {QStringLiteral("missing"),
          found ? QJsonValue(static_cast<double>(c.Answer - c.Balance)) : QJsonValue()},
         {QStringLiteral("result"), shown.AddGoldST},
-        {QStringLiteral("weeks_earlier"), earlier},
+        {QStringLiteral("weeks_earlier"), EarlierJson(tables.Earlier)},
         {QStringLiteral("treasuries"), treasuries},
         {QStringLiteral("week_earlier_least_treasuries"),
          tables.LeastTreasuries ? QJsonValue(*tables.LeastTreasuries) : QJsonValue()},
@@ -182,24 +167,26 @@ int Refuse(QIODevice& err, const QString& text) {
 
 void AddAnswerOptions(QCommandLineParser& parser) {
     for (const FieldOption& option : kFieldOptions)
-        parser.addOption(QCommandLineOption(QString::fromLatin1(option.Name),
-                                            QString::fromUtf8(option.Description),
-                                            QString::fromLatin1(option.ValueName)));
+        parser.addOption(QCommandLineOption(
+            {QString::fromLatin1(option.Short), QString::fromLatin1(option.Name)},
+            QString::fromUtf8(option.Description), QString::fromLatin1(option.ValueName)));
     parser.addOption(QCommandLineOption(
         kJson, QStringLiteral("Ответ одним объектом JSON: данные, день цели, ответ, «Раньше на "
-                              "недели» и «Сокровищницы».")));
+                              "недели» и «Сокровищницы»; с событиями и параметрами ниже — и "
+                              "их ответы.")));
     parser.addOption(QCommandLineOption(
         kWeeks,
         QStringLiteral("План по неделям в файл CSV, как «Сохранить CSV…» в окне плана; «-» — в "
                        "стандартный вывод вместо ответа."),
         QStringLiteral("ФАЙЛ")));
+    AddEventOptions(parser);
 }
 
 bool AsksForAnswers(const QCommandLineParser& parser) {
     for (const FieldOption& option : kFieldOptions)
         if (parser.isSet(QString::fromLatin1(option.Name)))
             return true;
-    return parser.isSet(kJson) || parser.isSet(kWeeks);
+    return parser.isSet(kJson) || parser.isSet(kWeeks) || AsksForEventAnswers(parser);
 }
 
 int PrintAnswers(const QCommandLineParser& parser, QIODevice& out, QIODevice& err) {
@@ -218,7 +205,22 @@ int PrintAnswers(const QCommandLineParser& parser, QIODevice& out, QIODevice& er
     // Every option read as a field reads, so the calculation cannot refuse them.
     if (!run.Result)
         return Refuse(err, QStringLiteral("данные не читаются как поля окна"));
-    const Calculation& c = *run.Result;
+    Calculation c = *run.Result;
+    std::optional<EventRequest> events;
+    if (AsksForEventAnswers(parser)) {
+        events.emplace();
+        if (const std::optional<QString> refusal = ReadEventRequest(parser, c, *events))
+            return Refuse(err, *refusal);
+        if (parser.isSet(kWeeks) && events->Plan->HasEvents())
+            return Refuse(err, QStringLiteral("--weeks: план по неделям с событиями командная "
+                                              "строка пока не пишет"));
+        // The weeks are those of the scenario's inputs, which may be a file's.
+        const PlanInputs& in = events->Chosen.Inputs;
+        c = WhatIfCalculation(in.Today, {.Treasuries = in.Treasuries,
+                                         .Income = static_cast<std::int32_t>(in.Income),
+                                         .Balance = static_cast<std::int32_t>(in.Balance),
+                                         .Goal = static_cast<std::int32_t>(in.Goal)});
+    }
 
     if (parser.isSet(kWeeks)) {
         const WeekRows rows(
@@ -235,10 +237,11 @@ int PrintAnswers(const QCommandLineParser& parser, QIODevice& out, QIODevice& er
             return 1;
         }
     }
+    const bool json = parser.isSet(kJson);
     const ExportReport report = WriteBytes(
-        out, parser.isSet(kJson)
-                 ? QJsonDocument(AnswersJson(c, run.Shown)).toJson(QJsonDocument::Indented)
-                 : AnswersText(run.Shown).toUtf8());
+        out, events ? (json ? EventAnswersJson(*events) : EventAnswersText(*events))
+             : json ? QJsonDocument(AnswersJson(c, run.Shown)).toJson(QJsonDocument::Indented)
+                    : AnswersText(run.Shown).toUtf8());
     return report.Result == ExportResult::Written ? 0 : OutputFailed(err, report.Error);
 }
 

@@ -52,7 +52,7 @@ run() {
     grep -E "$shown" "$log" | sed "s/^/  fuzz_$name: /"
 }
 
-for name in strtoint calculation events; do
+for name in strtoint calculation events scenarios; do
     seeds=fuzz/corpus/$name
     echo "fuzz_$name: replaying the $(find "$seeds" -type f | wc -l) seeds of $seeds"
     run "$name" "$build/logs/$name-replay.log" final -runs=0 "$seeds"

@@ -61,6 +61,17 @@ run nodisplay --income 1a
 status=$?
 [[ $status -eq 2 ]] && grep -q -- '--income «1a»' "$err" || fail "a bad --income exits $status: $(cat "$err")"
 
+# The events of a plan, and their refusals, without a display too; the short options are the long
+# ones.
+run nodisplay -t 0 -i 10 -d 2/1/2 -b 0 -g 1000 --event 2/3/1:снятие:200
+status=$?
+[[ $status -eq 0 && $(head -n 1 "$out") == '2/3/1: на счёте 120 $, снять 200 $ нельзя' ]] ||
+    fail "an event that cannot happen exits $status and prints «$(cat "$out")»"
+run nodisplay --event 2/1/1:подарок:5
+status=$?
+[[ $status -eq 2 ]] && grep -q -- '--event «2/1/1:подарок:5»' "$err" ||
+    fail "a bad --event exits $status: $(cat "$err")"
+
 # The largest plan streams: its first lines come at once, whatever follows.
 start=$(date +%s%N)
 first=$(env -u DISPLAY LC_ALL=C.UTF-8 "$program" --income 1 --goal max --weeks - | head -n 3)
