@@ -4,6 +4,7 @@
 
 #include "plan/chart/PlanChart.h"
 #include "calc/BalancePath.h"
+#include "calc/PlanPath.h"
 #include "calc/WhatIf.h"
 #include "command/Calculation.h"
 #include "plan/PlanWindow.h"
@@ -599,7 +600,8 @@ TEST(PlanChartReuse, APlanAfterOthersLooksAsOnAFreshChart) {
         {"from nothing on the logarithmic scale", CalculationOf(0, 10, 1, 1, 1, 0, 70), seed, true},
     };
     const auto pathOf = [](const Calculation& c, Money balance) {
-        return std::make_shared<BalancePath>(c.Income, balance, c.Goal, c.Today, c.WeekFactor);
+        return std::make_shared<PlanPath>(
+            SavingsPlan({c.Treasuries, c.Income, balance, c.Goal, c.Today}, std::vector<Event>{}));
     };
     const auto show = [&](PlanChart& view, const Step& step) {
         const Calculation& c = step.shown;

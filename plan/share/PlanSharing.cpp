@@ -69,14 +69,6 @@ ExportReport SaveFromWindow(const QString& path, const ExportWriter& write) {
     return SaveFile(path, write, WithoutReader::Fail);
 }
 
-// Names the file once: some reasons, such as a read-only file, name it themselves.
-QString SaveFailureText(const QString& path, const QString& reason) {
-    const QString shown = QDir::toNativeSeparators(path);
-    if (reason.contains(path) || reason.contains(shown))
-        return QStringLiteral("Не удалось сохранить план: %1").arg(reason);
-    return QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(shown, reason);
-}
-
 // The CSV kinds: the separator the desktop's spreadsheets expect first, the other one second.
 QList<FileKind> CsvKinds() {
     const FileKind semicolon{.Filter = QStringLiteral("CSV, разделитель «;» (*.csv)"),
@@ -110,6 +102,7 @@ PlanDialogs StandardDialogs() {
                                  [&paint](QPrinter* p) { RunHandler([&] { paint(*p); }); });
                 preview.exec();
             },
+        .ChooseOpenFile = ChooseOpenFile,
     };
 }
 
@@ -161,10 +154,17 @@ void PlanSharing::buildMenu(QMenuBar* bar) {
     QAction* xlsx = add(plan, "SaveXlsxA", QStringLiteral("Сохранить для &Excel…"), {},
                         [](PlanSharing* w) { w->saveXlsx(); });
     plan->addSeparator();
+    QAction* openScenarios =
+        add(plan, "OpenScenariosA", QStringLiteral("&Открыть сценарии…"),
+            QKeySequence(Qt::CTRL | Qt::Key_O), [](PlanSharing* w) { w->openScenarios(); });
+    QAction* saveScenarios = add(plan, "SaveScenariosA", QStringLiteral("Сохранить с&ценарии…"),
+                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                                 [](PlanSharing* w) { w->saveScenarios(); });
+    plan->addSeparator();
     add(plan, "CloseA", QStringLiteral("&Закрыть"), QKeySequence(Qt::Key_Escape),
         [](PlanSharing* w) { w->parts_.Window->close(); })
         ->setShortcutContext(Qt::WidgetShortcut);
-    actions_ = {copy, picture, print, pdf, csv, xlsx};
+    actions_ = {copy, picture, print, pdf, csv, xlsx, openScenarios, saveScenarios};
     // The chart's own menu offers its picture.
     parts_.Chart->setContextMenuPolicy(Qt::ActionsContextMenu);
     parts_.Chart->addAction(copy);

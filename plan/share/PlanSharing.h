@@ -7,6 +7,7 @@
 
 #include "command/Calculation.h"
 #include "command/PlanTables.h"
+#include "command/Scenario.h"
 #include "plan/share/PlanPage.h"
 #include "plan/share/SaveDialog.h"
 #include "report/SaveFile.h"
@@ -20,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QMenuBar;
@@ -48,6 +50,8 @@ struct PlanDialogs {
     std::function<void(QProgressDialog& progress)> OnProgress;
     // Shows the print preview, which paints the page with `paint` on the printer it is given.
     std::function<void(QWidget* parent, const std::function<void(QPrinter& printer)>& paint)> Print;
+    // The file to read, asked for in the request's start folder; empty when the user gave up.
+    std::function<QString(QWidget* parent, const SaveRequest& request)> ChooseOpenFile = nullptr;
 };
 
 // The window's parts that the pictures, the page and the workbook take from.
@@ -60,6 +64,10 @@ struct SharedParts {
     const ByDatePanel* ByDate;
     QPushButton* SaveCsv;
     QPushButton* SaveXlsx;
+    // The scenarios the plan holds, which «Сохранить сценарии…» writes; and the plan taking those
+    // «Открыть сценарии…» read (false when it refused them, having said why).
+    std::function<std::vector<Scenario>()> Scenarios;
+    std::function<bool(const std::vector<Scenario>&)> TakeScenarios;
 };
 
 class PlanSharing : public QObject {
@@ -87,6 +95,11 @@ public:
     // «Копировать картинку» and «Сохранить картинку…»: the chart with its title line.
     void copyPicture();
     bool savePicture();
+    // «Сохранить сценарии…» and «Открыть сценарии…»: every scenario of the plan in one file, and
+    // a file's scenarios instead of the plan's; a file that does not read changes nothing, and
+    // its reason shows in a message box. True when a file was written, or taken.
+    bool saveScenarios();
+    bool openScenarios();
     void setDialogs(PlanDialogs dialogs);
 
     // The page that printing, the preview and the PDF paint.

@@ -42,6 +42,14 @@ struct SaveChoice {
 // in the dialog's folder (the dialog has not asked about replacing that file then).
 SaveChoice ChooseSaveFile(QWidget* parent, const SaveRequest& request);
 
+// The desktop's own open dialog where there is one, else Qt's, in the request's start folder
+// with its kinds as filters; the file chosen, or empty when the user gave up.
+QString ChooseOpenFile(QWidget* parent, const SaveRequest& request);
+
+// What a failed save says: the file named once (some reasons, such as a read-only file, name it
+// themselves) and the reason.
+QString SaveFailureText(const QString& path, const QString& reason);
+
 // The path a choice names, with the kind's extension added to a name typed without one, or with
 // one the kind does not write as named.
 QString ChosenPath(const SaveChoice& choice, const QList<FileKind>& kinds);

@@ -1,0 +1,162 @@
+// The plan with events: «События» typed as a user types them, every answer against the literal
+// day-by-day projection with events, the event that cannot happen named, the editor's refusals,
+// the keyboard alone, and the marks of the events on the chart.
+
+#include "calc/PlanAnswers.h"
+#include "calc/PlanPath.h"
+#include "command/Calculation.h"
+#include "command/EventTexts.h"
+#include "command/MonthWeekDay.h"
+#include "plan/AnswerLabel.h"
+#include "plan/PlanWindow.h"
+#include "plan/SmallTable.h"
+#include "plan/chart/PlanChart.h"
+#include "plan/decide/ByDatePanel.h"
+#include "plan/decide/TreasuryPanel.h"
+#include "plan/decide/WhatIfStrip.h"
+#include "plan/decide/WhenToBuyPanel.h"
+#include "plan/scenarios/EventEditor.h"
+#include "plan/scenarios/EventsPanel.h"
+#include "plan/scenarios/ShownPlan.h"
+#include "report/PlanTexts.h"
+#include "tests/EventOracle.h"
+#include "tests/FormFixture.h"
+#include "tests/PlanEventsFixture.h"
+#include "tests/RandomPlans.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolTip>
+
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace vorek::testing {
+namespace {
+
+struct EventsCase {
+    const char* name;
+    PlanInputs inputs;
+    std::vector<Event> events;
+};
+
+void PrintTo(const EventsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Day 43 is 2/3/1: with income 2 from 38, the balance at its start is 38 + 41 * 2 = 120.
+const EventsCase kEventCases[] = {
+    {"the guide's worked example",
+     {1, 10, 300, 600, 1},
+     {Event::Deposit(8, 50), Event::IncomeFrom(15, 20)}},
+    {"a withdrawal the balance cannot cover", {0, 2, 38, 1000, 1}, {Event::Withdrawal(43, 200)}},
+    {"a weekly withdrawal that eats the week",
+     {0, 10, 10, 500, 1},
+     {Event::Withdrawal(8, 70).Repeated(Repeat::Weekly)}},
+    {"treasuries bought and a monthly rent",
+     {1, 25, 400, 5000, 3},
+     {Event::Purchase(5, 2, 100), Event::Withdrawal(10, 40).Repeated(Repeat::Monthly, 200),
+      Event::Deposit(30, 500), Event::TreasuriesFrom(60, 4)}},
+    {"events before today and today",
+     {2, 5, 100, 900, 20},
+     {Event::Deposit(3, 1000), Event::Deposit(20, 30),
+      Event::IncomeFrom(6, 9).Repeated(Repeat::Weekly)}},
+};
+
+class PlanEvents : public PlanEventsFixture, public ::testing::WithParamInterface<EventsCase> {};
+
+// Typed into «События» field by field, each event is in the table, and every answer the plan
+// gives is the literal projection's with these events: the reach day or the event that cannot
+// happen, the balance that gains a week, the treasuries' rows, the balance by a date, the chart's
+// line and its marks.
+TEST_P(PlanEvents, EveryAnswerFollowsTheEventsTyped) {
+    const EventsCase& c = GetParam();
+    Show(c.inputs);
+    for (const Event& event : c.events)
+        AddEvent(event);
+    ASSERT_EQ(plan->scenarios().shownScenario().Events, c.events);
+    ASSERT_EQ(EventsTable()->rowCount(), static_cast<int>(c.events.size()) +
+                                             (ShownReach().Kind == ReachKind::Impossible ? 1 : 0));
+
+    const oracle::LiteralOutcome literal = oracle::ProjectLiteral(c.inputs, c.events);
+    const std::optional<ReachOutcome> expected = oracle::AsReachOutcome(literal);
+    ASSERT_TRUE(expected.has_value());
+    ASSERT_EQ(ShownReach(), *expected);
+    const QString words = ReachText(*expected, c.events, std::nullopt, RussianLocale());
+    EXPECT_TRUE(InputsLine().contains(words)) << InputsLine().toStdString();
+    EXPECT_TRUE(InputsLine().contains(QStringLiteral("событий: %1").arg(c.events.size())));
+
+    // «Раньше на недели»: row 1 is the least balance that reaches the goal a week earlier.
+    const SmallTable* earlier = Part<SmallTable>("EarlierV");
+    if (expected->Reached() && expected->Day - 7 >= c.inputs.Today) {
+        const std::optional<Money> least =
+            oracle::LeastBalanceByLiteral(c.inputs, c.events, expected->Day - 7);
+        if (least && *least > c.inputs.Balance) {
+            EXPECT_EQ(earlier->item(0, 2)->text(), NumberText(*least));
+        }
+    } else if (!expected->Reached()) {
+        EXPECT_EQ(earlier->item(0, 0)->text(), QStringLiteral("Неделю урезать нельзя: ") + words);
+    }
+
+    // «Сокровищницы»: each count's row as the literal projection with that count.
+    const SmallTable* counts = plan->treasuryPanel()->counts();
+    for (int row = 0; row < counts->rowCount() && counts->columnSpan(row, 0) == 1; ++row) {
+        PlanInputs with = c.inputs;
+        with.Treasuries = PlainDigits(counts->item(row, 0)->text().section(u' ', 0, 0)).toInt();
+        const std::optional<ReachOutcome> outcome =
+            oracle::AsReachOutcome(oracle::ProjectLiteral(with, c.events));
+        ASSERT_TRUE(outcome.has_value());
+        EXPECT_EQ(counts->item(row, 1)->text(),
+                  ReachText(*outcome, c.events, std::nullopt, RussianLocale()))
+            << "count " << with.Treasuries;
+    }
+
+    // «К дате», a month from today: the balance then, as the days give it, or the end before it.
+    const DayNumber date = c.inputs.Today + 28;
+    TypeDate(date);
+    const QString answer = plan->byDatePanel()->answerText();
+    const std::vector<oracle::LiteralDay> days = oracle::DaysLiteral(c.inputs, c.events, date);
+    if (expected->Reached() && expected->Day <= date)
+        EXPECT_TRUE(answer.startsWith(QStringLiteral("Цель наберётся раньше: ")));
+    else if (!expected->Reached() && expected->Kind == ReachKind::Impossible &&
+             expected->Day <= date)
+        EXPECT_EQ(answer.section(u'\n', 0, 0),
+                  QStringLiteral("До этой даты план не дойдёт: %1.").arg(words));
+    else
+        EXPECT_TRUE(answer.contains(NumberText(days.back().End) + QStringLiteral(" $")))
+            << answer.toStdString();
+
+    // The chart: the line to its reach day or its end, each point the balance of its day, and a
+    // mark on each day an event acts on.
+    const QLineSeries* line = SeriesNamed(BalanceLineName(c.inputs.Balance));
+    const std::vector<oracle::LiteralDay> all =
+        oracle::DaysLiteral(c.inputs, c.events, DrawnEnd(*plan->shownPlan()->Path));
+    if (line != nullptr) {
+        for (const QPointF& point : line->points())
+            ASSERT_EQ(point.y(),
+                      static_cast<double>(
+                          all.at(static_cast<std::size_t>(point.x() - c.inputs.Today)).End))
+                << "day " << point.x();
+    }
+    std::vector<DayNumber> acting;
+    for (DayNumber d = c.inputs.Today; d <= DrawnEnd(*plan->shownPlan()->Path); ++d)
+        if (!oracle::EventsActingLiteral(c.events, d, d).empty())
+            acting.push_back(d);
+    EXPECT_EQ(Chart()->eventMarkDays(), acting);
+    SavePicture(QStringLiteral("plan-events-%1").arg(Slug(c.name)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlanEvents, ::testing::ValuesIn(kEventCases),
+                         [](const ::testing::TestParamInfo<EventsCase>& info) {
+                             return Slug(info.param.name).replace(u'-', u'_').toStdString();
+                         });
+
+} // namespace
+} // namespace vorek::testing
