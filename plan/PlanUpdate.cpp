@@ -18,6 +18,7 @@
 #include "plan/weeks/WeekTable.h"
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
+#include "platform/Placement.h"
 #include "report/PlanTexts.h"
 #include "report/WeekRows.h"
 
@@ -269,9 +270,10 @@ void PlanWindow::copyScenario() {
     if (!calculation_ || scenarios_.full())
         return;
     showScenario(scenarios_.copyShown(plan_->Shown.Inputs));
-    // The copy's name, ready to be typed over.
+    // The copy's name, ready to be typed over, with the comparison in sight.
     scenarioPanel_->nameEdit()->setFocus();
     scenarioPanel_->nameEdit()->selectAll();
+    BringIntoSight(scenarioPanel_);
 }
 
 void PlanWindow::renameScenario(std::size_t index, const QString& name) {

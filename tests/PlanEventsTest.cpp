@@ -158,5 +158,204 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlanEvents, ::testing::ValuesIn(kEventCases),
                              return Slug(info.param.name).replace(u'-', u'_').toStdString();
                          });
 
+// What the fields make no event of is refused with the reason, the field to correct focused,
+// everything typed kept and the list as it was.
+TEST_F(PlanEventsFixture, TheEditorRefusesWhatIsNoEventAndSaysWhy) {
+    Show({1, 10, 300, 600, 1});
+    AddEvent(Event::Deposit(8, 50));
+    EventEditor* editor = plan->eventsPanel()->editor();
+    struct Row {
+        const char* name;
+        Event event;
+        // What the fields hold instead of the event's own numbers, where they do.
+        QString date;
+        QString amount;
+        QString until;
+        QWidget* field;
+        QString problem;
+    };
+    const QString dates = kMonthWeekDayRule;
+    const Row rows[] = {
+        {"no date",
+         Event::Deposit(1, 5),
+         QStringLiteral(""),
+         {},
+         {},
+         editor->dateEdit(),
+         QStringLiteral("Впишите дату события: %1.").arg(dates)},
+        {"no such date",
+         Event::Deposit(1, 5),
+         QStringLiteral("2/x/1"),
+         {},
+         {},
+         editor->dateEdit(),
+         QStringLiteral("Такой даты нет: %1.").arg(dates)},
+        {"beyond the calendar",
+         Event::Deposit(1, 5),
+         QStringLiteral("99999999999999/1/1"),
+         {},
+         {},
+         editor->dateEdit(),
+         QStringLiteral("Такой даты нет: %1.").arg(dates)},
+        {"nothing to add",
+         Event::Deposit(29, 5),
+         {},
+         QStringLiteral("0"),
+         {},
+         editor->amountEdit(),
+         QStringLiteral("Сумма, $: нужно целое число от 1 до 4\u00a0294\u00a0967\u00a0295 $.")},
+        {"no sum",
+         Event::Withdrawal(29, 5),
+         {},
+         QStringLiteral(""),
+         {},
+         editor->amountEdit(),
+         QStringLiteral("Сумма, $: нужно целое число от 1 до 4\u00a0294\u00a0967\u00a0295 $.")},
+        {"an income of 0",
+         Event::IncomeFrom(29, 5),
+         {},
+         QStringLiteral("0"),
+         {},
+         editor->amountEdit(),
+         QStringLiteral(
+             "Доход в день, $: нужно целое число от 1 до 2\u00a0147\u00a0483\u00a0647 $.")},
+        {"buying none",
+         Event::Purchase(29, 0, 50),
+         {},
+         {},
+         {},
+         editor->countEdit(),
+         QStringLiteral("Сколько купить: нужно целое число от 1 до 2\u00a0147\u00a0483\u00a0647.")},
+        {"a repeat that ends before it starts",
+         Event::Deposit(29, 5).Repeated(Repeat::Weekly, 1),
+         {},
+         {},
+         {},
+         editor->untilEdit(),
+         QStringLiteral("Последний повтор (1/1/1) раньше первого (2/1/1).")},
+        {"no such last date",
+         Event::Deposit(29, 5).Repeated(Repeat::Monthly),
+         {},
+         {},
+         QStringLiteral("12/4"),
+         editor->untilEdit(),
+         QStringLiteral("Такой даты последнего повтора нет: %1; пусто — без конца.").arg(dates)},
+    };
+    const std::vector<Event> before = plan->scenarios().shownScenario().Events;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FillEditor(row.event);
+        if (!row.date.isNull())
+            Type(editor->dateEdit(), row.date);
+        if (!row.amount.isNull())
+            Type(editor->amountEdit(), row.amount);
+        if (!row.until.isNull())
+            Type(editor->untilEdit(), row.until);
+        const QString date = editor->dateEdit()->text();
+        const QString amount = editor->amountEdit()->text();
+        const QString until = editor->untilEdit()->text();
+        QTest::mouseClick(plan->eventsPanel()->addButton(), Qt::LeftButton);
+        Settle();
+        EXPECT_EQ(plan->eventsPanel()->problem(), row.problem);
+        EXPECT_EQ(QApplication::focusWidget(), row.field);
+        EXPECT_EQ(plan->scenarios().shownScenario().Events, before);
+        EXPECT_EQ(editor->dateEdit()->text(), date);
+        EXPECT_EQ(editor->amountEdit()->text(), amount);
+        EXPECT_EQ(editor->untilEdit()->text(), until);
+    }
+    // A sum past the largest is refused as it is typed, with the largest named at the field.
+    Type(editor->amountEdit(), QStringLiteral("4294967296"));
+    EXPECT_EQ(editor->amountEdit()->text(), QStringLiteral("429496729"));
+    // What the fields then make is taken, and the reason goes.
+    FillEditor(Event::Withdrawal(29, 100));
+    QTest::mouseClick(plan->eventsPanel()->addButton(), Qt::LeftButton);
+    EXPECT_TRUE(plan->eventsPanel()->problem().isEmpty());
+    EXPECT_EQ(plan->scenarios().shownScenario().Events.back(), Event::Withdrawal(29, 100));
+}
+
+// With the keys alone: Tab from the table through the fields that the kind asks for, the kind
+// chosen with the arrows, Enter adds; the arrows select a row, which fills the fields, «Заменить»
+// puts the fields in its place, Delete removes it; «Выше» and «Ниже» order a day's withdrawals.
+TEST_F(PlanEventsFixture, TheKeyboardAloneAddsReplacesMovesAndRemoves) {
+    Show({0, 10, 300, 1000, 1});
+    plan->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(plan.get()));
+    OpenEventsTab();
+    EventsPanel* panel = plan->eventsPanel();
+    EventEditor* editor = panel->editor();
+    const auto focus = [] {
+        return QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName()
+                                                      : QString();
+    };
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+    };
+    const auto type = [](const QString& text) {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                                QString(c), Qt::NoModifier);
+    };
+    panel->table()->setFocus();
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focus(), QStringLiteral("EventDateE"));
+    type(QStringLiteral("2/1/1"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focus(), QStringLiteral("EventKindC"));
+    key(Qt::Key_Down); // «Снятие»
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focus(), QStringLiteral("EventAmountE")) << "a withdrawal has no count";
+    type(QStringLiteral("100"));
+    key(Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(plan->scenarios().shownScenario().Events,
+              std::vector<Event>{Event::Withdrawal(29, 100)});
+    // A second withdrawal on the same day, the income from then on, by the keys again.
+    editor->dateEdit()->setFocus();
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    editor->amountEdit()->selectAll();
+    type(QStringLiteral("50"));
+    key(Qt::Key_Return);
+    editor->kindBox()->setFocus();
+    key(Qt::Key_Down); // «Доход с этого дня»
+    key(Qt::Key_Tab);
+    editor->amountEdit()->selectAll();
+    type(QStringLiteral("20"));
+    key(Qt::Key_Return);
+    Settle();
+    const std::vector<Event> added{Event::Withdrawal(29, 100), Event::Withdrawal(29, 50),
+                                   Event::IncomeFrom(29, 20)};
+    ASSERT_EQ(plan->scenarios().shownScenario().Events, added);
+
+    // The arrows pick the second row and fill the fields with it; «Выше» puts it first.
+    panel->table()->setFocus();
+    panel->table()->setCurrentCell(0, 0);
+    key(Qt::Key_Down);
+    EXPECT_EQ(editor->amountEdit()->text(), QStringLiteral("50"));
+    QTest::mouseClick(panel->upButton(), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(plan->scenarios().shownScenario().Events,
+              (std::vector<Event>{added[1], added[0], added[2]}));
+    // «Заменить» puts the fields' event in the selected row's place.
+    TypeInto(editor->amountEdit(), QStringLiteral("60"));
+    QTest::mouseClick(panel->replaceButton(), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(plan->scenarios().shownScenario().Events,
+              (std::vector<Event>{Event::Withdrawal(29, 60), added[0], added[2]}));
+    // Delete in the table removes the selected row and selects the next.
+    panel->table()->setFocus();
+    key(Qt::Key_Delete);
+    Settle();
+    EXPECT_EQ(plan->scenarios().shownScenario().Events, (std::vector<Event>{added[0], added[2]}));
+    EXPECT_EQ(editor->amountEdit()->text(), QStringLiteral("100"));
+    key(Qt::Key_Delete);
+    key(Qt::Key_Delete);
+    Settle();
+    EXPECT_TRUE(plan->scenarios().shownScenario().Events.empty());
+    EXPECT_FALSE(panel->removeButton()->isEnabled());
+    EXPECT_FALSE(plan->shownPlan()->HasEvents());
+    EXPECT_EQ(InputsLine().contains(QStringLiteral("событий")), false);
+}
+
 } // namespace
 } // namespace vorek::testing

@@ -166,10 +166,8 @@ void PlanChart::fillSeries(const DrawnPoints& drawn) {
                                : QStringLiteral("Неделей раньше: %1").arg(line));
         mark(earlierMark_, *earlier_);
     }
-    lines_.push_back({typed_, others_.empty()
-                                  ? BalanceName(*typed_)
-                                  : QStringLiteral("%1: с %2 на счёте")
-                                        .arg(name_, NumberText(typed_->Plan().Inputs().Balance))});
+    // Beside other scenarios, each line is its scenario's.
+    lines_.push_back({typed_, others_.empty() ? BalanceName(*typed_) : name_});
     if (typedLine_ != nullptr) {
         name(typedLine_, lines_.back().Name);
         typedLine_->replace(drawn.Typed);
@@ -177,6 +175,17 @@ void PlanChart::fillSeries(const DrawnPoints& drawn) {
     if (typedMark_ != nullptr)
         mark(typedMark_, *typed_);
     fillMarks();
+    // Beside other scenarios the legend has room for the lines alone: each reach day's mark is in
+    // its line's colour.
+    std::vector<QXYSeries*> unnamed;
+    if (!others_.empty()) {
+        unnamed = otherMarks_;
+        unnamed.push_back(earlierMark_);
+    }
+    for (QXYSeries* dot : unnamed)
+        if (dot != nullptr)
+            for (QLegendMarker* marker : dot->chart()->legend()->markers(dot))
+                marker->setVisible(false);
     std::reverse(lines_.begin(), lines_.end());
 }
 

@@ -8,6 +8,8 @@
 #include "platform/Application.h"
 #include "report/PlanTexts.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,8 +26,12 @@
 namespace vorek {
 namespace {
 
-constexpr int kDrawnColumn = 1;
-constexpr int kBalanceColumn = 4;
+// The comparison's rows, a column a scenario: side by side.
+constexpr int kDrawnRow = 0;
+constexpr int kBalanceRow = 3;
+const QStringList kRows{QStringLiteral("На графике"),        QStringLiteral("Дата цели"),
+                        QStringLiteral("Разница с первым"),  QStringLiteral("На счёте к дате"),
+                        QStringLiteral("Пополнено до цели"), QStringLiteral("Снято до цели")};
 
 QPushButton* Button(const char* name, const QString& text) {
     auto* button = new QPushButton(text);
@@ -41,11 +47,7 @@ QString Dollars(UInt128 amount) {
 
 ScenariosPanel::ScenariosPanel(QWidget* parent)
     : QWidget(parent)
-    , table_(new SmallTable(QStringLiteral("Сценарии"),
-                            {QStringLiteral("Сценарий"), QStringLiteral("На графике"),
-                             QStringLiteral("Дата цели"), QStringLiteral("Разница с первым"),
-                             QStringLiteral("На счёте к дате"), QStringLiteral("Пополнено"),
-                             QStringLiteral("Снято")}))
+    , table_(new SmallTable(QStringLiteral("Сценарии"), {}))
     , name_(new QLineEdit)
     , rename_(Button("ScenarioRenameB", QStringLiteral("Переи&меновать")))
     , copy_(Button("ScenarioCopyB", QStringLiteral("Коп&ировать показанный")))
@@ -55,12 +57,16 @@ ScenariosPanel::ScenariosPanel(QWidget* parent)
           new AnswerLabel(QStringLiteral("ScenarioProblemL"), QStringLiteral("Почему не вышло"))) {
     table_->setObjectName(QStringLiteral("ScenariosV"));
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setMinimumHeight(5 * table_->verticalHeader()->defaultSectionSize());
-    table_->installEventFilter(this);
-    table_->horizontalHeaderItem(5)->setToolTip(
+    table_->setSelectionBehavior(QAbstractItemView::SelectColumns);
+    table_->setRowCount(static_cast<int>(kRows.size()));
+    table_->setVerticalHeaderLabels(kRows);
+    table_->verticalHeader()->show();
+    table_->verticalHeaderItem(4)->setToolTip(
         QStringLiteral("Что события сценария внесли на счёт до дня цели включительно"));
-    table_->horizontalHeaderItem(6)->setToolTip(
+    table_->verticalHeaderItem(5)->setToolTip(
         QStringLiteral("Что сняли события и стоили покупки до дня цели включительно"));
+    table_->showAllRows();
+    table_->installEventFilter(this);
     name_->setObjectName(QStringLiteral("ScenarioNameE"));
     name_->setAccessibleName(QStringLiteral("Имя выбранного сценария"));
     name_->setMaxLength(kLongestScenarioName + 10);
@@ -108,8 +114,8 @@ ScenariosPanel::ScenariosPanel(QWidget* parent)
             [this] { RunHandler([&] { followCurrent(); }); });
     connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         RunHandler([&] {
-            if (item->column() == kDrawnColumn && item->row() < static_cast<int>(drawn_.size()))
-                emit drawnChanged(static_cast<std::size_t>(item->row()),
+            if (item->row() == kDrawnRow && item->column() < static_cast<int>(drawn_.size()))
+                emit drawnChanged(static_cast<std::size_t>(item->column()),
                                   item->checkState() == Qt::Checked);
         });
     });
@@ -163,8 +169,7 @@ QStringList ScenariosPanel::cellsOf(std::size_t i) const {
         else
             balance = NumberText(path.BalanceOn(*day)) + QStringLiteral(" $");
     }
-    return {result.Of.Name,
-            QString(),
+    return {i == shown_ ? QStringLiteral("показан") : QString(),
             ReachText(reach, result.Of.Events, std::nullopt, RussianLocale()),
             i == 0 ? QStringLiteral("—") : DifferenceText(reach, results_[0]->Path->Outcome()),
             balance,
@@ -175,37 +180,42 @@ QStringList ScenariosPanel::cellsOf(std::size_t i) const {
 void ScenariosPanel::fill() {
     const QString typed = date_->text().trimmed();
     const std::optional<DayNumber> day = date();
-    table_->horizontalHeaderItem(kBalanceColumn)
+    table_->verticalHeaderItem(kBalanceRow)
         ->setText(day ? QStringLiteral("На счёте %1").arg(MonthWeekDayText(*day))
-                      : QStringLiteral("На счёте к дате"));
+                      : kRows[kBalanceRow]);
     showProblem(typed.isEmpty() || day
                     ? QString()
                     : QStringLiteral("Такой даты нет: %1.").arg(kMonthWeekDayRule));
     const QSignalBlocker quiet(table_);
     const auto fit = qScopeGuard([this] { table_->fitColumns(); });
-    table_->setRowCount(0);
-    for (std::size_t i = 0; i < scenarios_.size() && i < results_.size(); ++i) {
+    const std::size_t count = std::min(scenarios_.size(), results_.size());
+    table_->setColumnCount(static_cast<int>(count));
+    for (std::size_t i = 0; i < count; ++i) {
         const bool shown = i == shown_;
-        table_->addRow(cellsOf(i), shown);
-        const int row = table_->rowCount() - 1;
-        for (const int column : {0, 2})
-            table_->item(row, column)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        QTableWidgetItem* drawn = table_->item(row, kDrawnColumn);
+        const auto column = static_cast<int>(i);
+        auto* header = new QTableWidgetItem(scenarios_[i].Name);
+        QFont font = header->font();
+        font.setBold(shown);
+        header->setFont(font);
+        table_->setHorizontalHeaderItem(column, header);
+        const QStringList cells = cellsOf(i);
+        for (int row = 0; row < cells.size(); ++row)
+            table_->setItem(row, column, SmallTable::Cell(cells[row], shown));
+        QTableWidgetItem* drawn = table_->item(kDrawnRow, column);
         // The one shown is always drawn.
-        drawn->setFlags(shown ? Qt::ItemIsEnabled
+        drawn->setFlags(shown ? Qt::ItemIsEnabled | Qt::ItemIsSelectable
                               : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         drawn->setCheckState(shown || drawn_[i] ? Qt::Checked : Qt::Unchecked);
-        drawn->setText(shown ? QStringLiteral("показан") : QString());
     }
-    table_->setCurrentCell(static_cast<int>(shown_), 0);
+    table_->setCurrentCell(kDrawnRow, static_cast<int>(shown_));
     followCurrent();
 }
 
 std::optional<std::size_t> ScenariosPanel::current() const {
-    const int row = table_->currentRow();
-    if (row < 0 || row >= static_cast<int>(scenarios_.size()))
+    const int column = table_->currentColumn();
+    if (column < 0 || column >= static_cast<int>(scenarios_.size()))
         return std::nullopt;
-    return static_cast<std::size_t>(row);
+    return static_cast<std::size_t>(column);
 }
 
 void ScenariosPanel::followCurrent() {
@@ -234,17 +244,40 @@ QString ScenariosPanel::problem() const {
 }
 
 TextTable ScenariosPanel::textTable() const {
-    TextTable table = table_->textTable(QStringLiteral("Сценарии"));
-    table.Headers.removeAt(kDrawnColumn);
-    for (QStringList& row : table.Rows)
-        if (row.size() > kDrawnColumn)
-            row.removeAt(kDrawnColumn);
+    TextTable table;
+    table.Title = QStringLiteral("Сценарии");
+    table.Headers << QString();
+    for (int column = 0; column < table_->columnCount(); ++column)
+        table.Headers << table_->horizontalHeaderItem(column)->text();
+    // The tick of the chart has no place on paper.
+    for (int row = kDrawnRow + 1; row < table_->rowCount(); ++row) {
+        QStringList cells{table_->verticalHeaderItem(row)->text()};
+        for (int column = 0; column < table_->columnCount(); ++column)
+            cells << table_->item(row, column)->text();
+        table.Rows << cells;
+        table.Bold << false;
+    }
     return table;
 }
 
+QString ScenariosPanel::comparisonText() const {
+    const TextTable table = textTable();
+    QStringList lines{table.Headers.join(u'\t')};
+    for (const QStringList& row : table.Rows)
+        lines << PlainDigits(row.join(u'\t'));
+    return lines.join(u'\n') + u'\n';
+}
+
 bool ScenariosPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == table_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    if (watched != table_ || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // The columns are the scenarios: Ctrl+C copies the comparison whole.
+    if (key->matches(QKeySequence::Copy)) {
+        RunHandler([&] { QApplication::clipboard()->setText(comparisonText()); });
+        return true;
+    }
+    if (key->key() == Qt::Key_Delete) {
         RunHandler([&] {
             if (const std::optional<std::size_t> row = current();
                 row && *row != ScenarioList::kMain)

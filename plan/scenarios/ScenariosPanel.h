@@ -1,8 +1,8 @@
 #pragma once
-// «Сценарии»: the plan's scenarios side by side, the one shown first in bold: for each, whether
-// the chart draws it, the reach date (or the event that cannot happen), the days against the
-// first, the balance on a date typed (within its path, and where the path has ended, so), and
-// what its events put in and took out up to the reach day. Selecting a row shows that scenario;
+// «Сценарии»: the plan's scenarios side by side, a column each, the one shown in bold: for each,
+// whether the chart draws it, the reach date (or the event that cannot happen), the days against
+// the first, the balance on a date typed (within its path, and where the path has ended, so), and
+// what its events put in and took out up to the reach day. Selecting a column shows that scenario;
 // the buttons copy the one shown, rename the one selected and remove it («Как есть» keeps its
 // name and its place).
 
@@ -46,8 +46,10 @@ public:
     // The date typed for the balances; none while it is empty or no date.
     std::optional<DayNumber> date() const;
     QString problem() const;
-    // The comparison as a page and a workbook print it.
+    // The comparison as a page and a workbook print it: a row a question, a column a scenario.
     TextTable textTable() const;
+    // The same as Ctrl+C copies it: tab-separated, the numbers in plain digits.
+    QString comparisonText() const;
 
 signals:
     void showRequested(std::size_t index);
