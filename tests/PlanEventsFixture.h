@@ -7,6 +7,7 @@
 #include "command/Calculation.h"
 #include "command/MonthWeekDay.h"
 #include "plan/PlanWindow.h"
+#include "plan/SmallTable.h"
 #include "plan/chart/PlanChart.h"
 #include "plan/decide/ByDatePanel.h"
 #include "plan/scenarios/EventEditor.h"
