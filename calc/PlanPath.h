@@ -26,6 +26,8 @@ class PlanPath {
 public:
     explicit PlanPath(const SavingsPlan& plan);
 
+    // The plan the path is of.
+    const SavingsPlan& Plan() const { return plan_; }
     // Reach(plan).
     const ReachOutcome& Outcome() const { return outcome_; }
     // An event after the reach day, within the goal's week, that cannot happen: the path ends on
