@@ -21,7 +21,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 
 #include <array>
 #include <memory>
@@ -49,6 +48,7 @@ constexpr std::array<FieldOption, 5> kFieldOptions = {{
 
 const QString kJson = QStringLiteral("json");
 const QString kWeeks = QStringLiteral("weeks");
+const QString kSeparator = QStringLiteral("separator");
 const QString kToStandardOutput = QStringLiteral("-");
 
 // A refusal of one option's value, already worded.
@@ -179,6 +179,11 @@ void AddAnswerOptions(QCommandLineParser& parser) {
         QStringLiteral("План по неделям в файл CSV, как «Сохранить CSV…» в окне плана; «-» — в "
                        "стандартный вывод вместо ответа."),
         QStringLiteral("ФАЙЛ")));
+    parser.addOption(QCommandLineOption(
+        kSeparator,
+        QStringLiteral("Разделитель столбцов --weeks: «,» (если не задан, при любом языке "
+                       "системы), «;» или tab."),
+        QStringLiteral(",|;|tab")));
     AddEventOptions(parser);
 }
 
@@ -186,7 +191,8 @@ bool AsksForAnswers(const QCommandLineParser& parser) {
     for (const FieldOption& option : kFieldOptions)
         if (parser.isSet(QString::fromLatin1(option.Name)))
             return true;
-    return parser.isSet(kJson) || parser.isSet(kWeeks) || AsksForEventAnswers(parser);
+    return parser.isSet(kJson) || parser.isSet(kWeeks) || parser.isSet(kSeparator) ||
+           AsksForEventAnswers(parser);
 }
 
 int PrintAnswers(const QCommandLineParser& parser, QIODevice& out, QIODevice& err) {
@@ -199,6 +205,20 @@ int PrintAnswers(const QCommandLineParser& parser, QIODevice& out, QIODevice& er
                                           "задайте для --weeks файл"));
     if (parser.isSet(kWeeks) && weeks.isEmpty())
         return Refuse(err, QStringLiteral("--weeks: нужно имя файла или «-»"));
+    // The same bytes in every locale, for scripts: a comma unless another is asked for.
+    char separator = ',';
+    if (parser.isSet(kSeparator)) {
+        const QString value = parser.value(kSeparator);
+        if (value == QStringLiteral(";"))
+            separator = ';';
+        else if (value == QStringLiteral("tab") || value == QStringLiteral("\t"))
+            separator = '\t';
+        else if (value != QStringLiteral(","))
+            return Refuse(
+                err, QStringLiteral("--separator «%1»: разделитель — «,», «;» или tab").arg(value));
+        if (!parser.isSet(kWeeks))
+            return Refuse(err, QStringLiteral("--separator: он только для --weeks"));
+    }
 
     SearchState state;
     const CalculationRun run = RunCalculation(texts, state, [] {});
@@ -211,10 +231,7 @@ int PrintAnswers(const QCommandLineParser& parser, QIODevice& out, QIODevice& er
         events.emplace();
         if (const std::optional<QString> refusal = ReadEventRequest(parser, c, *events))
             return Refuse(err, *refusal);
-        if (parser.isSet(kWeeks) && events->Plan->HasEvents())
-            return Refuse(err, QStringLiteral("--weeks: план по неделям с событиями командная "
-                                              "строка пока не пишет"));
-        // The weeks are those of the scenario's inputs, which may be a file's.
+        // The answers without events are those of the scenario's inputs, which may be a file's.
         const PlanInputs& in = events->Chosen.Inputs;
         c = WhatIfCalculation(in.Today, {.Treasuries = in.Treasuries,
                                          .Income = static_cast<std::int32_t>(in.Income),
@@ -223,11 +240,14 @@ int PrintAnswers(const QCommandLineParser& parser, QIODevice& out, QIODevice& er
     }
 
     if (parser.isSet(kWeeks)) {
-        const WeekRows rows(
-            std::make_shared<BalancePath>(c.Income, c.Balance, c.Goal, c.Today, c.WeekFactor));
-        const char separator = DefaultCsvSeparator(QLocale());
+        const WeekRows rows = events && events->Plan->HasEvents()
+                                  ? WeekRows(std::make_shared<PlanPath>(*events->Plan))
+                                  : WeekRows(std::make_shared<BalancePath>(
+                                        c.Income, c.Balance, c.Goal, c.Today, c.WeekFactor));
         if (weeks == kToStandardOutput) {
-            const ExportReport report = WriteWeeksCsv(rows, out, separator);
+            // The text alone: a program reading it wants no byte-order mark.
+            const ExportReport report =
+                WriteWeeksCsv(rows, out, separator, {}, ByteOrderMark::Left);
             return report.Result == ExportResult::Written ? 0 : OutputFailed(err, report.Error);
         }
         const ExportReport report = SaveWeeksCsv(rows, weeks, separator);

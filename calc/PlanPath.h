@@ -26,6 +26,7 @@ class PlanPath {
 public:
     explicit PlanPath(const SavingsPlan& plan);
 
+    // The plan the path is of.
     const SavingsPlan& Plan() const { return plan_; }
     // Without events, the path the plan had before events (every answer above is its answer);
     // null with events.

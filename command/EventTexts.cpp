@@ -26,7 +26,9 @@ QString TreasuriesToBuy(std::int64_t count, const QLocale& locale) {
                                                      QStringLiteral("сокровищниц")));
 }
 
-QString WhatHappens(const Event& e, const QLocale& locale) {
+} // namespace
+
+QString EventActionText(const Event& e, const QLocale& locale) {
     switch (e.Kind) {
     case EventKind::Deposit:
         return QStringLiteral("пополнение ") + MoneyText(e.Amount, locale);
@@ -43,8 +45,6 @@ QString WhatHappens(const Event& e, const QLocale& locale) {
     }
     return {};
 }
-
-} // namespace
 
 QString EventKindName(EventKind kind) {
     switch (kind) {
@@ -79,7 +79,8 @@ QString MoneyText(Balance amount, const QLocale& locale) {
 }
 
 QString EventText(const Event& event, const QLocale& locale) {
-    QString text = MonthWeekDayText(event.Day) + QStringLiteral(": ") + WhatHappens(event, locale);
+    QString text =
+        MonthWeekDayText(event.Day) + QStringLiteral(": ") + EventActionText(event, locale);
     if (event.Every != Repeat::Once) {
         text += QStringLiteral(", ") + RepeatName(event.Every).toLower();
         if (event.Until)

@@ -25,6 +25,10 @@ QString RepeatName(Repeat every);
 // An amount of money: «500 $».
 QString MoneyText(Balance amount, const QLocale& locale = QLocale::c());
 
+// What an event does, without its date and repeat: «пополнение 500 $», «покупка 2 сокровищниц по
+// 50 $»; for one day's line, such as the events column of the plan's weeks.
+QString EventActionText(const Event& event, const QLocale& locale = QLocale::c());
+
 // An event as one line, its date first and its repeat last: «2/1/1: пополнение 500 $»,
 // «1/3/1: покупка 2 сокровищниц по 50 $», «1/1/7: снятие 200 $, каждый месяц до 12/4/7
 // включительно».

@@ -444,6 +444,17 @@ qint64 OutputDevice::writeData(const char* data, qint64 size) {
     return size;
 }
 
+bool WritesBeside(const QString& path) {
+#ifdef Q_OS_UNIX
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return errno == ENOENT;
+    return S_ISREG(status.st_mode) && !DescriptorLinkOf(path);
+#else
+    return !IsDeviceName(path);
+#endif
+}
+
 ExportReport SaveFile(const QString& path, const ExportWriter& write,
                       [[maybe_unused]] WithoutReader withoutReader) {
 #ifdef Q_OS_UNIX

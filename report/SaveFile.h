@@ -96,6 +96,11 @@ private:
 // for one, as a command line does, or fail at once, as a window must, which would freeze.
 enum class WithoutReader { Wait, Fail };
 
+// Whether SaveFile(path, …) would write a file beside its place and rename it over (a regular file
+// or a name that does not exist yet), rather than straight into a device, a pipe or a descriptor
+// such as /dev/stdout; for what only a file should begin with (a byte-order mark).
+bool WritesBeside(const QString& path);
+
 // Writes the file at path with write, as the top of this file says. Written only when every byte
 // arrived; Cancelled when write said so (a node written straight through keeps what reached it).
 ExportReport SaveFile(const QString& path, const ExportWriter& write,

@@ -165,31 +165,52 @@ TEST(CommandLine, JsonEqualsTheCalculationOnRandomInputs) {
     }
 }
 
+// The weeks as «Сохранить CSV…» saves them, with the separator asked for, a comma by default in
+// every locale; the byte-order mark begins the file, never standard output.
 TEST(CommandLine, WeeksAreThePlansCsvByteForByte) {
-    QTemporaryDir dir;
-    const QString saved = dir.filePath(QStringLiteral("план.csv"));
-    const QString written = dir.filePath(QStringLiteral("weeks.csv"));
     const Calculation c = CalculationOf(1, 10, 1, 1, 1, 300, 6000);
     const WeekRows rows(
         std::make_shared<BalancePath>(c.Income, c.Balance, c.Goal, c.Today, c.WeekFactor));
-    ASSERT_EQ(SaveWeeksCsv(rows, saved, DefaultCsvSeparator(QLocale())).Result,
-              ExportResult::Written);
-    QFile file(saved);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray expected = file.readAll();
-
     const QStringList inputs = {u"--treasuries"_s, u"1"_s,   u"--income"_s, u"10"_s,
                                 u"--balance"_s,    u"300"_s, u"--goal"_s,   u"6000"_s};
-    const Printed streamed = Answer(inputs + QStringList{u"--weeks"_s, u"-"_s});
-    EXPECT_EQ(streamed.status, 0);
-    EXPECT_EQ(streamed.out, expected) << "the plan alone on standard output";
+    const QByteArray mark = "\xEF\xBB\xBF";
+    struct Case {
+        QStringList Asked;
+        char Separator;
+    };
+    for (const Case& sep :
+         {Case{{}, ','}, Case{{u"--separator"_s, u","_s}, ','},
+          Case{{u"--separator"_s, u";"_s}, ';'}, Case{{u"--separator"_s, u"tab"_s}, '\t'}}) {
+        SCOPED_TRACE(sep.Asked.join(u' ').toStdString());
+        QTemporaryDir dir;
+        const QString saved = dir.filePath(QStringLiteral("план.csv"));
+        const QString written = dir.filePath(QStringLiteral("weeks.csv"));
+        ASSERT_EQ(SaveWeeksCsv(rows, saved, sep.Separator).Result, ExportResult::Written);
+        QFile file(saved);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray expected = file.readAll();
+        ASSERT_TRUE(expected.startsWith(mark + "День" + sep.Separator + "Месяц"));
 
-    const Printed toFile = Answer(inputs + QStringList{u"--weeks"_s, written});
-    EXPECT_EQ(toFile.status, 0);
-    EXPECT_TRUE(toFile.out.startsWith("День: ")) << "the answers, and the plan in the file";
-    QFile weeks(written);
-    ASSERT_TRUE(weeks.open(QIODevice::ReadOnly));
-    EXPECT_EQ(weeks.readAll(), expected);
+        const Printed streamed = Answer(inputs + sep.Asked + QStringList{u"--weeks"_s, u"-"_s});
+        EXPECT_EQ(streamed.status, 0);
+        EXPECT_EQ(streamed.out, expected.mid(mark.size()))
+            << "the plan alone on standard output, without the byte-order mark";
+
+        const Printed toFile = Answer(inputs + sep.Asked + QStringList{u"--weeks"_s, written});
+        EXPECT_EQ(toFile.status, 0);
+        EXPECT_TRUE(toFile.out.startsWith("День: ")) << "the answers, and the plan in the file";
+        QFile weeks(written);
+        ASSERT_TRUE(weeks.open(QIODevice::ReadOnly));
+        EXPECT_EQ(weeks.readAll(), expected);
+    }
+}
+
+// A separator is for the weeks' file alone: asked for without one, it is refused, not ignored.
+TEST(CommandLine, RefusesASeparatorWithoutTheWeeks) {
+    const Printed p = Answer({u"--goal"_s, u"600"_s, u"--separator"_s, u";"_s});
+    EXPECT_EQ(p.status, 2);
+    EXPECT_TRUE(p.out.isEmpty());
+    EXPECT_EQ(p.err, QStringLiteral("vorek: --separator: он только для --weeks\n"));
 }
 
 // Standard output that cannot take the answer: exit status 1 and the reason, for the answers, the

@@ -552,16 +552,21 @@ TEST_F(ScenarioOption, GivesTheInputsAndEventsOfTheScenarioNamed) {
     EXPECT_TRUE(one.out.endsWith("События:\n1/2/2: пополнение 5 $\n"));
 }
 
-TEST_F(ScenarioOption, WeeksOfAScenarioWithoutEventsAreItsInputsCsv) {
+TEST_F(ScenarioOption, WeeksOfAScenarioAreItsPlanWithItsEvents) {
     const Printed weeks = Answer(Chosen(path, u"Как есть"_s) + Args("--weeks -"));
     ASSERT_EQ(weeks.status, 0) << weeks.err.toStdString();
     const Printed typed = Answer(Args("-t 1 -i 10 -b 300 -g 600 --weeks -"));
     EXPECT_EQ(weeks.out, typed.out);
-    const Printed refused = Answer(Chosen(path, u"Купить сейчас"_s) + Args("--weeks -"));
-    EXPECT_EQ(refused.status, 2);
-    EXPECT_TRUE(refused.out.isEmpty());
-    EXPECT_TRUE(refused.err.startsWith(QStringLiteral("vorek: --weeks: ")))
-        << refused.err.toStdString();
+    // Two treasuries bought today at 50 $: 200 $ on the account, three treasuries from tomorrow.
+    // Day 8: 260 * 1.3 + 10 = 348; day 15: 408 * 1.3 + 10 = 540.4, cut to 540; day 21: 600.
+    const Printed bought = Answer(Chosen(path, u"Купить сейчас"_s) + Args("--weeks -"));
+    ASSERT_EQ(bought.status, 0) << bought.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(bought.out),
+              QStringLiteral("День,Месяц,Неделя,День недели,Баланс после начала недели,Прибавка "
+                             "сверх дохода,Баланс в конце недели,Цель,События\n"
+                             "1,1,1,1,200,,260,,1/1/1: покупка 2 сокровищниц по 50 $\n"
+                             "8,1,2,1,348,78,408,,\n"
+                             "15,1,3,1,540,122,600,цель,\n"));
 }
 
 TEST_F(ScenarioOption, RefusesWhatItCannotChoose) {
@@ -686,8 +691,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"a bad date to answer", "--by завтра",
                 "--by: «завтра» — не дата: дата пишется как месяц/неделя/день целыми числами, "
                 "например 2/1/1"},
-        Refused{"the weeks of a plan with events", "--event 2/1/1:deposit:5",
-                "--weeks: план по неделям с событиями командная строка пока не пишет"}),
+        Refused{"a separator not offered", "--separator |",
+                "--separator «|»: разделитель — «,», «;» или tab"}),
     vorek::testing::ParamName());
 
 TEST(EventCommandLine, RefusesMoreEventsThanAScenarioHolds) {

@@ -30,13 +30,20 @@ vorek() {
 
 vorek --weeks - >"$tmp/expected.csv" || fail "--weeks - exits $?"
 vorek >"$tmp/answers.txt" || fail "the answers exit $?"
-[[ $(head -c 3 "$tmp/expected.csv") == $'\xEF\xBB\xBF' ]] || fail "--weeks - wrote no plan"
+[[ $(head -c 9 "$tmp/expected.csv") == 'День,' ]] ||
+    fail "--weeks - wrote no plan, or a byte-order mark before it"
 expected=$(cat "$tmp/expected.csv")
+# A file begins with the byte-order mark, which tells a spreadsheet that it is UTF-8; a pipe, a
+# device and standard output get the text alone.
+{ printf '\xEF\xBB\xBF'; cat "$tmp/expected.csv"; } >"$tmp/expected-file.csv"
 
-# --weeks TARGET exits 0 and TARGET (or what reads it) holds the plan.
+# --weeks TARGET exits 0 and TARGET (or what reads it) holds the plan: as a file holds it, or
+# (stream) as a pipe gets it.
 written() {
-    local what=$1 got=$2
-    cmp -s "$tmp/expected.csv" "$got" || fail "$what: the plan did not arrive whole"
+    local what=$1 got=$2 as=${3:-file}
+    local want=$tmp/expected-file.csv
+    [[ $as == stream ]] && want=$tmp/expected.csv
+    cmp -s "$want" "$got" || fail "$what: the plan did not arrive whole, as a $as gets it"
 }
 
 vorek --weeks "$tmp/new.csv" >/dev/null || fail "a new name: exit $?"
@@ -58,7 +65,7 @@ reader=$!
 vorek --weeks "$tmp/fifo" >/dev/null || fail "a named pipe: exit $?"
 wait "$reader"
 [[ -p $tmp/fifo ]] || fail "the named pipe was replaced"
-written "a named pipe" "$tmp/from-fifo"
+written "a named pipe" "$tmp/from-fifo" stream
 
 # /dev/stdout onto a file: the shell's file fills, in place, after the plan the answers.
 echo "the shell's" >"$tmp/stdout.csv"
@@ -72,7 +79,7 @@ vorek --weeks /dev/stdout | cat >"$tmp/stdout-pipe.txt" || fail "/dev/stdout int
     fail "/dev/stdout into a pipe gives «$(head -c 200 "$tmp/stdout-pipe.txt")»"
 vorek --weeks >(cat >"$tmp/substituted.csv") >/dev/null || fail ">(…): exit $?"
 sleep 0.2 # the substituted cat may still be writing
-written ">(…)" "$tmp/substituted.csv"
+written ">(…)" "$tmp/substituted.csv" stream
 
 # A full device: exit 1 and the reason, whatever was to be written.
 for arguments in "" "--json" "--weeks -" "--help" "--version"; do

@@ -219,7 +219,7 @@ else
             sleep 0.5
             xdotool key Return
             for _ in $(seq 50); do [[ -s $saved ]] && break; sleep 0.1; done
-            "$linux" --treasuries 1 --income 10 --date 1/1/1 --balance 300 --goal 600 \
+            "$linux" --treasuries 1 --income 10 --date 1/1/1 --balance 300 --goal 600 --separator ';' \
                 --weeks "$tmp/linux.csv" >/dev/null 2>&1
             if [[ -s $saved ]] && cmp -s "$saved" "$tmp/linux.csv"; then
                 pass "the CSV saved through the dialog as «${saved##*/}» equals the Linux build's"
