@@ -22,6 +22,7 @@
 #include "report/PlanTexts.h"
 #include "report/WeekRows.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
 
@@ -88,24 +89,36 @@ void PlanWindow::showParts(const Calculation& shown) {
         scenario.Inputs = InputsOf(shown);
     plan_ = std::make_shared<const ShownPlan>(std::move(scenario));
     tables_ = MakePlanTables(shown);
-    // The weeks of a plan with events come with the week rows that follow them.
-    const PlanPath& path = *plan_->Path;
-    rows_ = path.Plain() != nullptr ? std::make_shared<WeekRows>(std::shared_ptr<const BalancePath>(
-                                          plan_->Path, path.Plain()))
-                                    : nullptr;
-    weeks_->setRows(rows_);
-    weeks_->view()->setAccessibleDescription(
-        rows_ ? QStringLiteral("Недель: %1; цель на последней").arg(rows_->Count())
-              : QStringLiteral("С событиями недели не показаны"));
+    showWeeks();
     showChart();
     fillEarlier();
     treasuryPanel_->showPlan(plan_);
     byDate_->showPlan(plan_->Plan);
     events_->showScenario(plan_->Shown, plan_->Tables.Reach.Failure);
     showComparison();
-    sharing_->setPlan(shown, whatIf_, rows_, *tables_);
+    sharing_->setPlan(shown, whatIf_, rows_, *tables_, plan_);
     showInputsLine();
     emit planShown(shown);
+}
+
+void PlanWindow::showWeeks() {
+    // Without events, the rows of the path the plan had before them, number for number.
+    const PlanPath& path = *plan_->Path;
+    rows_ = path.Plain() != nullptr ? std::make_shared<WeekRows>(std::shared_ptr<const BalancePath>(
+                                          plan_->Path, path.Plain()))
+                                    : std::make_shared<WeekRows>(plan_->Path);
+    weeks_->setRows(rows_);
+    const ReachOutcome& reach = plan_->Tables.Reach;
+    QString end = QStringLiteral("цель на последней");
+    if (rows_->Failure())
+        end = QStringLiteral("дальше план не идёт: ") + rows_->FailureText(RussianLocale());
+    else if (!reach.Reached())
+        end = QStringLiteral("цель не наберётся, недели показаны, пока они не начнут повторяться");
+    weeks_->view()->setAccessibleDescription(
+        QStringLiteral("Недель: %1; %2").arg(rows_->Count()).arg(end));
+    weeksHint_->setText(rows_->Failure() || !reach.Reached()
+                            ? end[0].toUpper() + end.mid(1) + QStringLiteral(". ") + kCopyHint
+                            : kCopyHint);
 }
 
 void PlanWindow::showChart() {

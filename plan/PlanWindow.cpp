@@ -58,6 +58,7 @@ PlanWindow::PlanWindow(QWidget* parent)
     , chart_(new PlanChart)
     , logScale_(new QCheckBox(QStringLiteral("Логарифмическая шкала баланса")))
     , weeks_(new WeekTable)
+    , weeksHint_(new QLabel(kCopyHint))
     , saveCsv_(new QPushButton(QStringLiteral("Сохранить CSV…")))
     , saveXlsx_(new QPushButton(QStringLiteral("Сохранить для Excel…")))
     , earlier_(new SmallTable(QStringLiteral("Раньше на недели"),
@@ -83,9 +84,11 @@ PlanWindow::PlanWindow(QWidget* parent)
          .Earlier = earlier_,
          .Treasuries = treasuryPanel_,
          .ByDate = byDate_,
+         .Events = events_,
+         .Scenarios = scenarioPanel_,
          .SaveCsv = saveCsv_,
          .SaveXlsx = saveXlsx_,
-         .Scenarios = [this] { return scenarios_.toSave(); },
+         .HeldScenarios = [this] { return scenarios_.toSave(); },
          .TakeScenarios =
              [this](const std::vector<Scenario>& scenarios) { return takeScenarios(scenarios); }},
         bar);
@@ -170,9 +173,9 @@ QWidget* PlanWindow::buildParts() {
     auto* saveRow = new QWidget;
     auto* saveLayout = new QHBoxLayout(saveRow);
     saveLayout->setContentsMargins(0, 0, 0, 0);
-    auto* copyHint = new QLabel(QStringLiteral("Ctrl+C копирует выделенные строки"));
-    copyHint->setWordWrap(true);
-    saveLayout->addWidget(copyHint, 1);
+    weeksHint_->setObjectName(QStringLiteral("WeeksHintL"));
+    weeksHint_->setWordWrap(true);
+    saveLayout->addWidget(weeksHint_, 1);
     saveLayout->addWidget(saveCsv_);
     saveLayout->addWidget(saveXlsx_);
     weeksSection_ = Section(QStringLiteral("По неделям"), weeks_, saveRow);

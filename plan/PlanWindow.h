@@ -29,12 +29,16 @@
 #include <vector>
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
 class QScrollArea;
 class QSplitter;
 class QTabWidget;
 
 namespace vorek {
+
+// Below the weeks: how to copy them.
+inline const QString kCopyHint = QStringLiteral("Ctrl+C копирует выделенные строки");
 
 class AnswerLabel;
 class ByDatePanel;
@@ -131,6 +135,8 @@ private:
     void showInputsLine();
     QString reachPart() const;
     void fillEarlier();
+    // The weeks of the plan shown, and below them where they end before the goal, and why.
+    void showWeeks();
     // The chart's lines: the one shown, its week earlier, the main window's beside a what-if, and
     // the other scenarios the user chose.
     void showChart();
@@ -168,6 +174,7 @@ private:
     PlanChart* chart_;
     QCheckBox* logScale_;
     WeekTable* weeks_;
+    QLabel* weeksHint_;
     QPushButton* saveCsv_;
     QPushButton* saveXlsx_;
     SmallTable* earlier_;

@@ -4,7 +4,7 @@
 // selected rows as tab-separated text after a header line, with the numbers in plain digits, as
 // the weekly table does.
 
-#include "plan/TextTable.h"
+#include "report/TextTable.h"
 
 #include <QString>
 #include <QStringList>

@@ -20,6 +20,7 @@
 #include "tests/FailingDevice.h"
 #include "tests/FormFixture.h"
 #include "tests/Pictures.h"
+#include "tests/ProgramOutput.h"
 #include "tests/SmallDisk.h"
 
 #include <QApplication>
@@ -47,24 +48,9 @@
 namespace vorek::testing {
 namespace {
 
-QString Output(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(60'000)) << program.toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // The balance line of the chart, and the same line on a dark desktop's screen.
 const QColor kTypedLine(20, 90, 200);
 const QColor kDarkTypedLine(100, 170, 255);
-
-// Text as pdftotext gives it, with the no-break spaces of grouped numbers as plain ones and every
-// run of blanks as one space.
-QString Blanks(QString text) {
-    text.replace(QChar(0x00a0), u' ');
-    return text.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
-}
 
 // Whether some line of the text holds every cell, whole and in order.
 bool HasRow(const QStringList& lines, const QStringList& cells) {

@@ -239,6 +239,8 @@ QList<TextTable> TreasuryPanel::textTables() const {
         tables << bought;
     }
     tables.back().Notes << breakEven_->text().split(u'\n');
+    if (const std::optional<TextTable> later = whenToBuy_->textTable())
+        tables << *later;
     return tables;
 }
 

@@ -5,7 +5,7 @@
 // it was; the price rows show once a price is typed; the break-even prices always.
 
 #include "calc/Projection.h"
-#include "plan/TextTable.h"
+#include "report/TextTable.h"
 
 #include <QWidget>
 
@@ -35,7 +35,8 @@ public:
     // The price typed, if any: the field takes none above the largest Money.
     std::optional<Money> price() const;
 
-    // The tables as a page prints them: the counts, and the purchases when a price is typed.
+    // The tables as a page prints them: the counts, and the purchases and «Когда купить» when a
+    // price (and a count) is typed.
     QList<TextTable> textTables() const;
 
 signals:

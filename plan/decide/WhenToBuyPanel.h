@@ -5,7 +5,7 @@
 // the balance cannot pay for when its day comes is named.
 
 #include "calc/Projection.h"
-#include "plan/TextTable.h"
+#include "report/TextTable.h"
 
 #include <QWidget>
 

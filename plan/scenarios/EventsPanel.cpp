@@ -277,6 +277,10 @@ void EventsPanel::moveEvent(int by) {
     change(std::move(events), *row + by);
 }
 
+TextTable EventsPanel::textTable() const {
+    return table_->textTable(QStringLiteral("События сценария «%1»").arg(scenarioName_));
+}
+
 bool EventsPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == table_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {

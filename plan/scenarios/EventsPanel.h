@@ -7,6 +7,7 @@
 
 #include "calc/Events.h"
 #include "command/Scenario.h"
+#include "report/TextTable.h"
 
 #include <QString>
 #include <QWidget>
@@ -42,6 +43,8 @@ public:
     // Why the fields were last refused; empty after they were taken.
     QString problem() const;
     const std::vector<Event>& events() const { return events_; }
+    // The list as a page and a workbook print it, under the scenario's name.
+    TextTable textTable() const;
 
 signals:
     // The user changed the list; the scenario is to take these events.

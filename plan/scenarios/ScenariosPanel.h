@@ -6,9 +6,9 @@
 // the buttons copy the one shown, rename the one selected and remove it («Как есть» keeps its
 // name and its place).
 
-#include "plan/TextTable.h"
 #include "plan/scenarios/ScenarioList.h"
 #include "plan/scenarios/ScenarioResults.h"
+#include "report/TextTable.h"
 
 #include <QString>
 #include <QWidget>

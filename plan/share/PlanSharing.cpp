@@ -5,6 +5,10 @@
 #include "plan/chart/PlanChart.h"
 #include "plan/decide/ByDatePanel.h"
 #include "plan/decide/TreasuryPanel.h"
+#include "plan/decide/WhenToBuyPanel.h"
+#include "plan/scenarios/EventsPanel.h"
+#include "plan/scenarios/ScenariosPanel.h"
+#include "plan/scenarios/ShownPlan.h"
 #include "plan/share/ChartPicture.h"
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
@@ -172,11 +176,13 @@ void PlanSharing::buildMenu(QMenuBar* bar) {
 }
 
 void PlanSharing::setPlan(const Calculation& shown, bool whatIf,
-                          std::shared_ptr<const WeekRows> rows, const PlanTables& tables) {
+                          std::shared_ptr<const WeekRows> rows, const PlanTables& tables,
+                          std::shared_ptr<const ShownPlan> plan) {
     shown_ = shown;
     whatIf_ = whatIf;
     rows_ = std::move(rows);
     tables_ = tables;
+    plan_ = std::move(plan);
     for (QAction* action : actions_)
         action->setEnabled(true);
     parts_.SaveCsv->setEnabled(true);
@@ -307,27 +313,75 @@ bool PlanSharing::saveXlsx() {
         if (!dialogs_.Confirm(parts_.Window, question))
             return false;
     }
-    return writeWithProgress(
-        path, [path, rows = rows_, shown = *shown_, tables = tables_,
-               inputs = parts_.InputsLine->text()](const ExportProgress& progress) {
-            return SaveFromWindow(path, [&](QIODevice& device) {
-                return WriteXlsx({*rows, shown, tables, inputs}, device, progress);
-            });
+    return writeWithProgress(path, [path, rows = rows_, shown = *shown_, tables = tables_,
+                                    plan = plan_, inputs = parts_.InputsLine->text(),
+                                    more = otherAnswers()](const ExportProgress& progress) {
+        const bool events = plan && plan->HasEvents();
+        return SaveFromWindow(path, [&](QIODevice& device) {
+            return WriteXlsx({.Rows = *rows,
+                              .Result = shown,
+                              .Tables = tables,
+                              .InputsLine = inputs,
+                              .Events = events ? &plan->Plan.Events() : nullptr,
+                              .EventTables = events ? &plan->Tables : nullptr,
+                              .More = more},
+                             device, progress);
         });
+    });
+}
+
+std::optional<TextTable> PlanSharing::byDateTable() const {
+    if (!parts_.ByDate->date())
+        return std::nullopt;
+    TextTable table;
+    table.Title = QStringLiteral("К дате");
+    table.Notes = {parts_.ByDate->answerText()};
+    return table;
+}
+
+QList<TextTable> PlanSharing::eventTables() const {
+    QList<TextTable> tables;
+    if (plan_ && !plan_->Shown.Events.empty())
+        tables << parts_.Events->textTable();
+    if (parts_.HeldScenarios && parts_.HeldScenarios().size() > 1)
+        tables << parts_.Scenarios->textTable();
+    return tables;
+}
+
+QList<TextTable> PlanSharing::otherAnswers() const {
+    // The counts' table is the workbook's own, in numbers.
+    QList<TextTable> tables = parts_.Treasuries->textTables().mid(1);
+    if (const std::optional<TextTable> byDate = byDateTable())
+        tables << *byDate;
+    return tables + eventTables();
 }
 
 QString PlanSharing::pictureTitle() const {
     if (!shown_)
         return kPlanTitle;
     const Calculation& in = *shown_;
+    const bool events = plan_ && plan_->HasEvents();
+    const ReachOutcome reach = events ? plan_->Tables.Reach : ReachOutcome::ReachedOn(in.BaseDay);
     QString title =
         QStringLiteral("%1%2: сокровищниц %3, доход %4 $ в день, с %5, на счёте %6 $, цель %7 $ "
-                       "— наберётся %8")
+                       "— %8")
             .arg(kPlanTitle, whatIf_ ? QStringLiteral(", что если") : QString(),
                  NumberText(in.Treasuries), NumberText(in.Income), DateText(in.Today),
-                 NumberText(in.Balance), NumberText(in.Goal), DayText(in.BaseDay, RussianLocale()));
-    if (in.Outcome == SearchOutcome::Found)
-        title += QStringLiteral("; на неделю раньше — с %1 $").arg(NumberText(in.Answer));
+                 NumberText(in.Balance), NumberText(in.Goal),
+                 reach.Reached()
+                     ? QStringLiteral("наберётся ") + DayText(reach.Day, RussianLocale())
+                     : QStringLiteral("не наберётся: ") + plan_->ReachWords(reach));
+    if (events)
+        title += QStringLiteral("; событий: %1").arg(plan_->Shown.Events.size());
+    // Without events, the main window's own answer, a cancelled search's included.
+    const std::optional<Money> earlier =
+        events                               ? (plan_->Tables.Earlier.empty()
+                                                    ? std::nullopt
+                                                    : std::optional<Money>(plan_->Tables.Earlier.front().Need))
+        : in.Outcome == SearchOutcome::Found ? std::optional<Money>(in.Answer)
+                                             : std::nullopt;
+    if (earlier)
+        title += QStringLiteral("; на неделю раньше — с %1 $").arg(NumberText(*earlier));
     return title;
 }
 
@@ -343,14 +397,14 @@ PlanPage PlanSharing::page() const {
             parts_.Chart->render(&painter, target, parts_.Chart->viewport()->rect());
         };
         page.Tables << parts_.Earlier->textTable(QStringLiteral("Раньше на недели"));
-        page.Tables << parts_.Treasuries->textTables();
-        const QString byDate = parts_.ByDate->date() ? parts_.ByDate->answerText() : QString();
-        if (!byDate.isEmpty()) {
-            TextTable table;
-            table.Title = QStringLiteral("К дате");
-            table.Notes = {byDate};
-            page.Tables << table;
-        }
+        // «Когда купить» goes with the events' answers, on the second page.
+        QList<TextTable> treasuries = parts_.Treasuries->textTables();
+        if (parts_.Treasuries->whenToBuy()->textTable())
+            page.More << treasuries.takeLast();
+        page.Tables << treasuries;
+        if (const std::optional<TextTable> byDate = byDateTable())
+            page.Tables << *byDate;
+        page.More << eventTables();
     }
     return page;
 }

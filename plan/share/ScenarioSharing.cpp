@@ -21,13 +21,13 @@ QList<FileKind> ScenarioKinds() {
 } // namespace
 
 bool PlanSharing::saveScenarios() {
-    if (!shown_ || !parts_.Scenarios)
+    if (!shown_ || !parts_.HeldScenarios)
         return false;
     const QString path = chooseFile(QStringLiteral("Сохранить сценарии"),
                                     QStringLiteral("сценарии.json"), ScenarioKinds());
     if (path.isEmpty())
         return false;
-    const ExportReport report = SaveScenarios(path, parts_.Scenarios(), WithoutReader::Fail);
+    const ExportReport report = SaveScenarios(path, parts_.HeldScenarios(), WithoutReader::Fail);
     if (report.Result == ExportResult::Failed)
         ShowErrorBox(parts_.Window, SaveFailureText(path, report.Error), kPlanTitle);
     return report.Result == ExportResult::Written;
