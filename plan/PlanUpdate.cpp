@@ -87,7 +87,7 @@ void PlanWindow::showParts(const Calculation& shown) {
     Scenario scenario = scenarios_.shownScenario();
     if (main)
         scenario.Inputs = InputsOf(shown);
-    plan_ = std::make_shared<const ShownPlan>(std::move(scenario));
+    plan_ = std::make_shared<const ShownPlan>(std::move(scenario), plan_.get());
     tables_ = MakePlanTables(shown);
     showWeeks();
     showChart();

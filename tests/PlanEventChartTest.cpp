@@ -90,6 +90,7 @@ TEST_F(PlanEventsFixture, TheMarksOfRepeatsWithoutEndAreAnEvenChoiceWithinTheRan
     const std::vector<DayNumber>& marks = Chart()->eventMarkDays();
     ASSERT_FALSE(marks.empty());
     EXPECT_LE(marks.size(), static_cast<std::size_t>(2 * PlanChart::kMostMarksOfAnEvent + 1));
+    EXPECT_GE(marks.size(), static_cast<std::size_t>(PlanChart::kMostMarksOfAnEvent));
     EXPECT_TRUE(std::binary_search(marks.begin(), marks.end(), DayNumber{1000}));
     EXPECT_GE(marks.front(), path.FirstDay());
     EXPECT_LE(marks.back(), path.Outcome().Day);

@@ -33,10 +33,11 @@ public:
     // The balance lines' width, in pixels; the main window's beside a what-if is thinner.
     static constexpr double kPenWidth = 2;
     static constexpr double kReferencePenWidth = 1;
-    // The marks of the events: at most this many, and this many of one event's repeats, chosen
-    // evenly among them, which leaves a few pixels between two on a plot of any width.
-    static constexpr int kMostEventMarks = 1000;
-    static constexpr int kMostMarksOfAnEvent = 150;
+    // The marks of the events: at most about this many, and this many of one event's repeats,
+    // chosen evenly among them, which leaves a few pixels between two on a plot of any width
+    // (each event keeps one at least).
+    static constexpr int kMostEventMarks = 300;
+    static constexpr int kMostMarksOfAnEvent = 100;
 
     explicit PlanChart(QWidget* parent = nullptr);
 

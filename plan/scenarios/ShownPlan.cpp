@@ -7,9 +7,19 @@
 
 namespace vorek {
 
-ShownPlan::ShownPlan(Scenario scenario)
+namespace {
+
+SavingsPlan PlanOf(const Scenario& scenario, const ShownPlan* before) {
+    if (before != nullptr && before->Shown.Events == scenario.Events)
+        return before->Plan.WithInputs(scenario.Inputs);
+    return vorek::PlanOf(scenario);
+}
+
+} // namespace
+
+ShownPlan::ShownPlan(Scenario scenario, const ShownPlan* before)
     : Shown(std::move(scenario))
-    , Plan(PlanOf(Shown))
+    , Plan(PlanOf(Shown, before))
     , Path(std::make_shared<PlanPath>(Plan))
     , Tables(MakeScenarioTables(Plan)) {
     if (!Tables.Earlier.empty()) {

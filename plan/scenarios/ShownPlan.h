@@ -15,8 +15,9 @@
 namespace vorek {
 
 struct ShownPlan {
-    // Throws std::invalid_argument, in Russian, as PlanOf does.
-    explicit ShownPlan(Scenario scenario);
+    // Throws std::invalid_argument, in Russian, as PlanOf does. With `before`, what was shown of
+    // the same events a moment ago (a what-if's step), whose prepared events the plan then takes.
+    explicit ShownPlan(Scenario scenario, const ShownPlan* before = nullptr);
 
     Scenario Shown;
     SavingsPlan Plan;
