@@ -10,6 +10,7 @@
 #include "plan/PlanWindow.h"
 #include "report/PlanTexts.h"
 #include "report/WeekRows.h"
+#include "tests/DarkPalette.h"
 
 #include <QApplication>
 #include <QCategoryAxis>
@@ -513,17 +514,7 @@ TEST(PlanChartPalette, FollowsADarkDesktop) {
         EXPECT_GE(strongest, 7.0);
     };
 
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(40, 40, 44));
-    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    dark.setColor(QPalette::Base, QColor(28, 28, 30));
-    dark.setColor(QPalette::AlternateBase, QColor(44, 44, 48));
-    dark.setColor(QPalette::Text, QColor(230, 230, 230));
-    dark.setColor(QPalette::Button, QColor(52, 52, 56));
-    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-    // A dark desktop's palette greys the fields' hints too («не задана»).
-    dark.setColor(QPalette::PlaceholderText, QColor(150, 150, 150));
-    QApplication::setPalette(dark);
+    QApplication::setPalette(DarkDesktopPalette());
     check("plan-dark", true);
     QApplication::setPalette(original);
     check("plan-light", false);

@@ -5,12 +5,17 @@
 #include "command/EventTexts.h"
 #include "plan/chart/ChartPoints.h"
 #include "plan/chart/PlanChart.h"
+#include "plan/scenarios/ScenariosPanel.h"
+#include "tests/DarkPalette.h"
 #include "tests/EventOracle.h"
 #include "tests/PlanEventsFixture.h"
 #include "tests/RandomPlans.h"
 #include "tests/TestScale.h"
 
+#include <QChart>
+#include <QPalette>
 #include <QScatterSeries>
+#include <QScopeGuard>
 
 #include <set>
 
@@ -141,6 +146,39 @@ TEST_F(PlanEventsFixture, TheEventThatCannotHappenIsMarkedAndSaid) {
     EXPECT_TRUE(Chart()->chart()->series().isEmpty());
     EXPECT_EQ(Chart()->accessibleDescription(),
               QStringLiteral("Цель не наберётся: 1/1/1: на счёте 38 $, снять 500 $ нельзя"));
+}
+
+// On a dark desktop, the chart with its marks and another scenario's line is dark too: the marks
+// and every line stand out from its background, and the events' page follows the palette.
+TEST_F(PlanEventsFixture, TheMarksAndTheScenariosReadOnADarkDesktop) {
+    const QPalette desktop = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(desktop); });
+    QApplication::setPalette(DarkDesktopPalette());
+    Show({1, 10, 300, 600, 1});
+    AddEvent(Event::Deposit(8, 50));
+    QTest::mouseClick(plan->scenariosPanel()->copyButton(), Qt::LeftButton);
+    Settle();
+    AddEvent(Event::Purchase(1, 2, 50));
+    AddEvent(Event::Withdrawal(10, 20).Repeated(Repeat::Weekly));
+    Settle();
+    ASSERT_EQ(Chart()->chart()->theme(), QChart::ChartThemeDark);
+    const QImage image = plan->grab().toImage();
+    const QPoint chartAt = Chart()->viewport()->mapTo(plan.get(), QPoint(0, 0));
+    const auto pixelOf = [&](QXYSeries* series, qsizetype i) {
+        const QPointF at = Chart()->chart()->mapToPosition(series->at(i), series);
+        return image.pixelColor(Chart()->mapFromScene(Chart()->chart()->mapToScene(at)) + chartAt);
+    };
+    for (QAbstractSeries* s : Chart()->chart()->series()) {
+        auto* series = qobject_cast<QXYSeries*>(s);
+        if (series == nullptr || !series->isVisible() || series->count() == 0 ||
+            series->name() == QStringLiteral("Цель"))
+            continue;
+        SCOPED_TRACE(series->name().toStdString());
+        // Drawn in its own colour, light on the dark plot.
+        EXPECT_GT(series->color().lightness(), 100);
+        EXPECT_GT(pixelOf(series, series->count() - 1).lightness(), 80);
+    }
+    SavePicture(QStringLiteral("plan-events-dark"));
 }
 
 } // namespace

@@ -105,6 +105,8 @@ TEST_F(PlanScenarios, ACopyChangedAndComparedSideBySide) {
     // Both drawn, the one shown over «Как есть»; «Как есть» unticked leaves the chart.
     EXPECT_NE(SeriesNamed(kCurrentScenarioName), nullptr);
     EXPECT_NE(SeriesNamed(QStringLiteral("Купить сейчас")), nullptr);
+    TypeInto(Panel()->dateEdit(), QStringLiteral("1/3/4"));
+    EXPECT_TRUE(Panel()->problem().isEmpty());
     SavePicture(QStringLiteral("plan-scenarios"));
     Panel()->table()->item(0, 0)->setCheckState(Qt::Unchecked);
     Settle();

@@ -17,6 +17,7 @@
 #include "report/CsvExport.h"
 #include "report/WeekRows.h"
 #include "report/XlsxExport.h"
+#include "tests/DarkPalette.h"
 #include "tests/FailingDevice.h"
 #include "tests/FormFixture.h"
 #include "tests/Pictures.h"
@@ -389,12 +390,7 @@ TEST_F(PlanShare, EveryCellOfThePageReadsWhole) {
 TEST_F(PlanShare, ThePictureAndThePageAreLightFromADarkDesktop) {
     const QPalette desktop = QApplication::palette();
     const auto restore = qScopeGuard([&] { QApplication::setPalette(desktop); });
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(40, 40, 44));
-    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    dark.setColor(QPalette::Base, QColor(28, 28, 30));
-    dark.setColor(QPalette::Text, QColor(230, 230, 230));
-    QApplication::setPalette(dark);
+    QApplication::setPalette(DarkDesktopPalette());
     QApplication::processEvents();
     auto* chart = plan->findChild<PlanChart*>(QStringLiteral("ChartV"));
     ASSERT_NE(chart, nullptr);
