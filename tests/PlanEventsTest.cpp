@@ -295,6 +295,18 @@ TEST_F(PlanEventsFixture, TheKeyboardAloneAddsReplacesMovesAndRemoves) {
             QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
                                 QString(c), Qt::NoModifier);
     };
+    // Tab goes from the table through the fields the kind asks for, the buttons that act, and on
+    // to the scenarios.
+    panel->table()->setFocus();
+    QStringList round;
+    for (int i = 0; i < 12; ++i) {
+        key(Qt::Key_Tab);
+        round << focus();
+    }
+    EXPECT_EQ(round,
+              (QStringList{u"EventDateE"_s, u"EventKindC"_s, u"EventAmountE"_s, u"EventRepeatC"_s,
+                           u"EventAddB"_s, u"ScenarioDateE"_s, u"ScenariosV"_s, u"ScenarioCopyB"_s,
+                           u"WeeksV"_s, u"SaveCsvB"_s, u"SaveXlsxB"_s, u"InputsL"_s}));
     panel->table()->setFocus();
     key(Qt::Key_Tab);
     EXPECT_EQ(focus(), QStringLiteral("EventDateE"));

@@ -119,9 +119,12 @@ TEST_F(PlanScenarios, ACopyChangedAndComparedSideBySide) {
     EXPECT_EQ(plan->scenarios().at(1), bought);
     EXPECT_EQ(plan->whatIfStrip()->values().Goal, 700) << "the strip shows the scenario shown";
 
-    // Back on «Как есть», its own values and events; Delete on the copy removes it.
-    Panel()->table()->setCurrentCell(0, 0);
+    // Back on «Как есть» with the arrow key, its own values and events; Delete on the copy
+    // removes it.
+    Panel()->table()->setFocus();
+    QTest::keyClick(Panel()->table(), Qt::Key_Left);
     Settle();
+    ASSERT_EQ(plan->scenarios().shown(), 0u);
     EXPECT_EQ(plan->shownPlan()->Shown.Events, main.Events);
     EXPECT_EQ(plan->whatIfStrip()->values().Goal, 650);
     Panel()->table()->setCurrentCell(0, 1);

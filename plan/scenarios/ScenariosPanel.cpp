@@ -230,8 +230,10 @@ void ScenariosPanel::followCurrent() {
         nameShown_ = scenarios_[*row].Name;
         name_->setText(nameShown_);
     }
+    // Once the table has done with the key or the click: showing another scenario fills it anew.
     if (row && *row != shown_ && !table_->signalsBlocked())
-        emit showRequested(*row);
+        QMetaObject::invokeMethod(
+            this, [this, index = *row] { emit showRequested(index); }, Qt::QueuedConnection);
 }
 
 void ScenariosPanel::showProblem(const QString& text) {

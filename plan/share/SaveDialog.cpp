@@ -53,6 +53,10 @@ QString ChooseOpenFile(QWidget* parent, const SaveRequest& request) {
                                         filters.join(QStringLiteral(";;")));
 }
 
+ExportReport SaveFromWindow(const QString& path, const ExportWriter& write) {
+    return SaveFile(path, write, WithoutReader::Fail);
+}
+
 QString SaveFailureText(const QString& path, const QString& reason) {
     const QString shown = QDir::toNativeSeparators(path);
     if (reason.contains(path) || reason.contains(shown))
