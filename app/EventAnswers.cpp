@@ -43,15 +43,7 @@ QString DayWithNumber(DayNumber day) {
 // ---- Text
 
 QString OutcomeText(const ReachOutcome& outcome, const Named& named) {
-    switch (outcome.Kind) {
-    case ReachKind::Reached:
-        return DayWithNumber(outcome.Day);
-    case ReachKind::Impossible:
-        return FailureText(*outcome.Failure, named.Failed(*outcome.Failure));
-    case ReachKind::Never:
-        break;
-    }
-    return kNeverReachedText;
+    return ReachText(outcome, named.Events, named.Added);
 }
 
 QString ResultLine(const ScenarioTables& tables) {

@@ -3,6 +3,7 @@
 // at the end how many projections one click costs. The same click on plans with 1, 10 and 100
 // events, with the events prepared or preparing them, and the path of such a plan; at the end each
 // click with events against the one without.
+#include "bench/MixedEvents.h"
 #include "calc/Decide.h"
 #include "calc/Events.h"
 #include "calc/PlanAnswers.h"
@@ -124,33 +125,8 @@ void FastAnswerByDate(benchmark::State& st, Inputs in) {
     st.counters["least_treasuries"] = static_cast<double>(answer->LeastTreasuries.value_or(-1));
 }
 
-// E events on the inputs, a mix of what a plan holds that keeps its factor: gifts, a weekly bonus
-// and a monthly rent without end, a rise of the income, a count set to what it is. The events fall
-// on different days, so each starts or ends a stretch of its own.
 std::vector<vorek::Event> MixedEvents(const Inputs& in, int count) {
-    using vorek::Event;
-    std::vector<Event> events;
-    for (int i = 0; i < count; ++i) {
-        const DayNumber day = in.day + 3 + 11 * i;
-        switch (i % 5) {
-        case 0:
-            events.push_back(Event::Deposit(day, 100 * in.income));
-            break;
-        case 1:
-            events.push_back(Event::Deposit(day, in.income).Repeated(vorek::Repeat::Weekly));
-            break;
-        case 2:
-            events.push_back(Event::Withdrawal(day, in.income).Repeated(vorek::Repeat::Monthly));
-            break;
-        case 3:
-            events.push_back(Event::IncomeFrom(day, in.income + 1));
-            break;
-        default:
-            events.push_back(Event::TreasuriesFrom(day, in.treasuries));
-            break;
-        }
-    }
-    return events;
+    return vorek::bench::MixedEvents(in.treasuries, in.income, in.day, count);
 }
 
 vorek::SavingsPlan PlanOf(const Inputs& in, int events) {

@@ -1,10 +1,12 @@
 // The plan window's speed and memory: offscreen, the time to open it (built, shown and painted)
 // and to update it to another calculation (recomputed and repainted), for the plans that take the
-// longest; one step of a drag on «Что если», from the slider's move until the chart and the tables
-// have painted the new plan, and drags of 100 steps; the largest plan opened and scrolled to its
-// end while a screen reader answers every notice; then the program's peak memory with the
-// largest plan open.
+// longest, also with 100 events; one step of a drag on «Что если», from the slider's move until
+// the chart and the tables have painted the new plan, also with 100 events, and drags of 100
+// steps; the largest plan opened and scrolled to its end while a screen reader answers every
+// notice; then the program's peak memory with the largest plan open.
+#include "bench/MixedEvents.h"
 #include "command/Calculation.h"
+#include "command/Scenario.h"
 #include "plan/PlanWindow.h"
 #include "plan/decide/WhatIfStrip.h"
 #include "plan/weeks/WeekTable.h"
@@ -92,7 +94,21 @@ void Open(benchmark::State& st, const PlanCase& c) {
     }
 }
 
-void Update(benchmark::State& st, const PlanCase& c) {
+// «Как есть» with `events` mixed events (bench/MixedEvents.h), which it keeps across the main
+// window's calculations.
+void GiveEvents(vorek::PlanWindow& plan, const PlanCase& c, int events) {
+    if (events == 0)
+        return;
+    plan.takeScenarios({{vorek::kCurrentScenarioName,
+                         {},
+                         vorek::bench::MixedEvents(c.treasuries, c.income, 1, events)}});
+}
+
+std::string Named(const char* what, const PlanCase& c, int events) {
+    return std::string(what) + c.name + (events > 0 ? " with 100 events" : "");
+}
+
+void Update(benchmark::State& st, const PlanCase& c, int events) {
     // From the seed example to the case, so that every part changes.
     const vorek::Calculation inputs = CalculationFor(c);
     const vorek::Calculation other = CalculationFor(kCases[std::size(kCases) - 1]);
@@ -102,7 +118,8 @@ void Update(benchmark::State& st, const PlanCase& c) {
         st.SkipWithError("the plan never showed");
         return;
     }
-    std::vector<double>& ms = Measured()[std::string("update ") + c.name];
+    GiveEvents(*plan, c, events);
+    std::vector<double>& ms = Measured()[Named("update ", c, events)];
     for (auto _ : st) {
         st.PauseTiming();
         plan->showPlan(other);
@@ -181,14 +198,15 @@ double Step(OpenPlan& open, QSlider* slider, int position) {
 
 // One step of each slider in turn, one stop up and back, so that every input changes; each from
 // a window with nothing left to do.
-void WhatIfStep(benchmark::State& st, const PlanCase& c) {
+void WhatIfStep(benchmark::State& st, const PlanCase& c, int events) {
     OpenPlan open = OpenWhatIf(c);
     if (!open.Plan) {
         st.SkipWithError("the plan never showed");
         return;
     }
+    GiveEvents(*open.Plan, c, events);
     const vorek::WhatIfStrip* strip = open.Plan->whatIfStrip();
-    std::vector<double>& ms = Measured()[std::string("what-if step ") + c.name];
+    std::vector<double>& ms = Measured()[Named("what-if step ", c, events)];
     int round = 0;
     for (auto _ : st) {
         st.PauseTiming();
@@ -326,6 +344,9 @@ void PrintTable() {
     std::printf("a step of a drag: at most %.0f ms for the seed's example, %.0f ms for the "
                 "largest plans\n",
                 kStepTargetMs, kLargeStepTargetMs);
+    std::printf("with 100 events, the largest plan: an update under %.0f ms, a step of a drag "
+                "under %.0f ms\n",
+                kLargeStepTargetMs, kStepTargetMs);
 }
 
 // Peak resident memory of the whole program so far, in MB.
@@ -363,10 +384,19 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((std::string("Open/") + c.name).c_str(), Open, c)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("Update/") + c.name).c_str(), Update, c)
+        benchmark::RegisterBenchmark((std::string("Update/") + c.name).c_str(), Update, c, 0)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
+    // The largest plan with 100 events: an update within 50 ms, a step of a drag within 16 ms.
+    benchmark::RegisterBenchmark((std::string("UpdateWithEvents/") + kCases[0].name).c_str(),
+                                 Update, kCases[0], 100)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("WhatIfStepWithEvents/") + kCases[0].name).c_str(),
+                                 WhatIfStep, kCases[0], 100)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(
         (std::string("OpenAndScrollWithAScreenReader/") + kCases[0].name).c_str(),
         OpenAndScrollWithAScreenReader, kCases[0])
@@ -374,7 +404,8 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     // The seed's example and the two plans the brief of «Что если» names.
     for (const PlanCase& c : {kCases[4], kCases[0], kCases[1]}) {
-        benchmark::RegisterBenchmark((std::string("WhatIfStep/") + c.name).c_str(), WhatIfStep, c)
+        benchmark::RegisterBenchmark((std::string("WhatIfStep/") + c.name).c_str(), WhatIfStep, c,
+                                     0)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("WhatIfDrag/") + c.name).c_str(), WhatIfDrag, c)

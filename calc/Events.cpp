@@ -1,8 +1,10 @@
 #include "calc/Events.h"
 
 #include "calc/EventEngine.h"
+#include "calc/UInt128.h"
 #include "calc/WhatIf.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -95,6 +97,50 @@ std::optional<DayNumber> FirstOccurrenceFrom(const Event& event, DayNumber day) 
         return std::nullopt;
     }
     return first;
+}
+
+std::int64_t OccurrencesBetween(const Event& event, DayNumber from, DayNumber to) {
+    if (from > to) {
+        return 0;
+    }
+    const std::optional<DayNumber> first = FirstOccurrenceFrom(event, from);
+    if (!first || *first > to) {
+        return 0;
+    }
+    const DayNumber period = PeriodOf(event.Every);
+    if (period == 0) {
+        return 1;
+    }
+    const DayNumber last = event.Until ? std::min(*event.Until, to) : to;
+    return static_cast<std::int64_t>(DaysBetween(*first, last) /
+                                     static_cast<std::uint64_t>(period)) +
+           1;
+}
+
+std::vector<DayNumber> OccurrenceDays(const Event& event, DayNumber from, DayNumber to,
+                                      std::size_t most) {
+    const std::int64_t count = OccurrencesBetween(event, from, to);
+    std::vector<DayNumber> days;
+    if (count == 0 || most == 0) {
+        return days;
+    }
+    const DayNumber first = *FirstOccurrenceFrom(event, from);
+    const DayNumber period = PeriodOf(event.Every);
+    const auto kept =
+        static_cast<std::int64_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(count), most));
+    days.reserve(static_cast<std::size_t>(kept));
+    for (std::int64_t i = 0; i < kept; ++i) {
+        // The i-th of `kept` evenly among the `count`, in 128 bits: count * i may pass 2^63.
+        const std::int64_t index =
+            kept == 1
+                ? 0
+                : static_cast<std::int64_t>(UInt128::Multiply(static_cast<std::uint64_t>(count - 1),
+                                                              static_cast<std::uint64_t>(i))
+                                                .DividedBy(static_cast<std::uint64_t>(kept - 1))
+                                                .Quotient.Low());
+        days.push_back(first + index * period);
+    }
+    return days;
 }
 
 SavingsPlan::SavingsPlan(const PlanInputs& inputs, std::vector<Event> events)

@@ -120,6 +120,16 @@ std::optional<std::string> EventProblem(const Event& event);
 // problem has no occurrence.
 std::optional<DayNumber> FirstOccurrenceFrom(const Event& event, DayNumber day);
 
+// How many times `event` falls on a day of [from, to]: 0 or 1 for a one-off event, every repeat up
+// to its Until otherwise; 0 when from > to or the event has a problem. At most about 4 * 10^13.
+std::int64_t OccurrencesBetween(const Event& event, DayNumber from, DayNumber to);
+
+// The days of those occurrences, in order: all of them when they are at most `most`, else `most`
+// of them chosen evenly among them, the first and the last included (`most` of 1 keeps the first
+// alone, 0 none). Never materialises more than it returns.
+std::vector<DayNumber> OccurrenceDays(const Event& event, DayNumber from, DayNumber to,
+                                      std::size_t most);
+
 // The calculation's inputs, as the main window reads them.
 struct PlanInputs {
     std::int32_t Treasuries = 0;

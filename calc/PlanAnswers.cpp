@@ -322,4 +322,28 @@ BuyLaterTable WhenToBuy(const SavingsPlan& plan, Money price, std::int32_t count
     return table;
 }
 
+MoneyMoved MoneyMovedBy(const SavingsPlan& plan, DayNumber lastDay) {
+    MoneyMoved moved;
+    const DayNumber today = plan.Inputs().Today;
+    for (const Event& event : plan.Events()) {
+        const auto times = static_cast<std::uint64_t>(OccurrencesBetween(event, today, lastDay));
+        switch (event.Kind) {
+        case EventKind::Deposit:
+            moved.Deposited += UInt128::Multiply(times, event.Amount);
+            break;
+        case EventKind::Withdrawal:
+            moved.Withdrawn += UInt128::Multiply(times, event.Amount);
+            break;
+        case EventKind::Purchase:
+            moved.Spent +=
+                UInt128::Multiply(times, Balance{event.Amount} * static_cast<Balance>(event.Count));
+            break;
+        case EventKind::Income:
+        case EventKind::Treasuries:
+            break;
+        }
+    }
+    return moved;
+}
+
 } // namespace vorek

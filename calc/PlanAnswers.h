@@ -16,6 +16,7 @@
 #include "calc/Decide.h"
 #include "calc/Events.h"
 #include "calc/Projection.h"
+#include "calc/UInt128.h"
 #include "calc/WhatIf.h"
 
 #include <array>
@@ -138,5 +139,21 @@ struct BuyLaterTable {
 
 // Throws std::invalid_argument for a count below 1.
 BuyLaterTable WhenToBuy(const SavingsPlan& plan, Money price, std::int32_t count);
+
+// The money the plan's events move from today to lastDay, both included: every occurrence that is
+// part of the plan (calc/Events.h), counted whether or not the plan gets that far, so that the
+// caller asks only up to a day the plan reaches (the reach day, or a day before a failure). In
+// 128 bits: one event's occurrences over the plan's calendar move less than 2^110, so that only
+// more than 2^18 events could pass it.
+struct MoneyMoved {
+    UInt128 Deposited; // «Пополнение»
+    UInt128 Withdrawn; // «Снятие»
+    UInt128 Spent;     // «Покупка сокровищниц»: count * price an occurrence
+    UInt128 TakenOut() const { return Withdrawn + Spent; }
+    friend bool operator==(const MoneyMoved&, const MoneyMoved&) = default;
+};
+
+// Nothing moved when lastDay is before today.
+MoneyMoved MoneyMovedBy(const SavingsPlan& plan, DayNumber lastDay);
 
 } // namespace vorek

@@ -28,6 +28,10 @@ public:
 
     // The plan the path is of.
     const SavingsPlan& Plan() const { return plan_; }
+    // Without events, the path the plan had before events (every answer above is its answer);
+    // null with events.
+    const BalancePath* Plain() const { return plain_ ? &*plain_ : nullptr; }
+
     // Reach(plan).
     const ReachOutcome& Outcome() const { return outcome_; }
     // An event after the reach day, within the goal's week, that cannot happen: the path ends on

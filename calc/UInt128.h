@@ -6,6 +6,7 @@
 #include <bit>
 #include <compare>
 #include <cstdint>
+#include <string>
 
 namespace vorek {
 
@@ -36,6 +37,11 @@ public:
         const std::uint64_t middle = (ll >> 32) + (lh & mask) + (hl & mask);
         return {hh + (lh >> 32) + (hl >> 32) + (middle >> 32), (middle << 32) | (ll & mask)};
     }
+
+    // The quotient and the remainder of a division by a divisor above 0, bit by bit: for the few
+    // divisions of counts and sums that are not on any projection's path.
+    struct Division;
+    constexpr Division DividedBy(std::uint64_t divisor) const;
 
     // Position of the highest set bit plus one; 0 for zero.
     constexpr int BitLength() const {
@@ -82,5 +88,38 @@ private:
     std::uint64_t high_ = 0;
     std::uint64_t low_ = 0;
 };
+
+struct UInt128::Division {
+    UInt128 Quotient;
+    std::uint64_t Remainder;
+};
+
+constexpr UInt128::Division UInt128::DividedBy(std::uint64_t divisor) const {
+    UInt128 quotient;
+    // The remainder stays below the divisor, so that before each subtraction it needs 65 bits:
+    // the bit shifted out of its top is carried.
+    std::uint64_t remainder = 0;
+    for (int bit = BitLength() - 1; bit >= 0; --bit) {
+        const bool carry = (remainder >> 63) != 0;
+        remainder = (remainder << 1) | ((*this >> bit).Low() & 1);
+        quotient = quotient << 1;
+        if (carry || remainder >= divisor) {
+            remainder -= divisor;
+            quotient = quotient + UInt128(1);
+        }
+    }
+    return {quotient, remainder};
+}
+
+// The decimal digits of n.
+inline std::string DecimalDigits(UInt128 n) {
+    std::string digits;
+    do {
+        const UInt128::Division step = n.DividedBy(10);
+        digits.insert(digits.begin(), static_cast<char>('0' + step.Remainder));
+        n = step.Quotient;
+    } while (n != UInt128(0));
+    return digits;
+}
 
 } // namespace vorek

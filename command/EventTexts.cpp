@@ -107,4 +107,22 @@ QString FailureText(const EventFailure& failure, const Event& failed, const QLoc
            QStringLiteral("снять %1 нельзя").arg(MoneyText(failure.Amount, locale));
 }
 
+QString ReachText(const ReachOutcome& outcome, const std::vector<Event>& events,
+                  const std::optional<Event>& added, const QLocale& locale) {
+    switch (outcome.Kind) {
+    case ReachKind::Reached:
+        return QStringLiteral("%1 (день %2)")
+            .arg(MonthWeekDayText(outcome.Day),
+                 locale.toString(static_cast<qlonglong>(outcome.Day)));
+    case ReachKind::Impossible: {
+        const EventFailure& failure = *outcome.Failure;
+        return FailureText(failure, failure.Event < events.size() ? events[failure.Event] : *added,
+                           locale);
+    }
+    case ReachKind::Never:
+        break;
+    }
+    return kNeverReachedText;
+}
+
 } // namespace vorek

@@ -11,6 +11,9 @@
 #include <QLocale>
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 namespace vorek {
 
 // The kinds and repeats as the events table names them: «Пополнение», «Снятие», «Доход с этого
@@ -40,5 +43,12 @@ QString FailureText(const EventFailure& failure, const Event& failed,
 // A plan whose goal is never reached (a Never outcome).
 inline const QString kNeverReachedText =
     QStringLiteral("Цель не наберётся никогда: с этими событиями счёт до неё не дорастает");
+
+// What a plan comes to, in one line: the reach day as «1/4/1 (день 22)», the event that cannot
+// happen (FailureText), or kNeverReachedText. The failure names an event of `events`, or `added`
+// past their end (the purchase that a row of the price or «Когда купить» adds).
+QString ReachText(const ReachOutcome& outcome, const std::vector<Event>& events,
+                  const std::optional<Event>& added = std::nullopt,
+                  const QLocale& locale = QLocale::c());
 
 } // namespace vorek

@@ -1,8 +1,5 @@
 #include "plan/PlanWindow.h"
 
-#include "calc/BalancePath.h"
-#include "calc/WhatIf.h"
-#include "command/ResultTexts.h"
 #include "plan/AnswerLabel.h"
 #include "plan/PlanLayout.h"
 #include "plan/SmallTable.h"
@@ -11,6 +8,9 @@
 #include "plan/decide/ByDatePanel.h"
 #include "plan/decide/TreasuryPanel.h"
 #include "plan/decide/WhatIfStrip.h"
+#include "plan/scenarios/EventsPanel.h"
+#include "plan/scenarios/ScenariosPanel.h"
+#include "plan/scenarios/ShownPlan.h"
 #include "plan/share/PlanSharing.h"
 #include "plan/weeks/WeekTable.h"
 #include "platform/Application.h"
@@ -32,8 +32,10 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -47,12 +49,6 @@ constexpr QSize kChartLeastSize(320, 200);
 // Between the main window's frame and the plan's.
 constexpr int kGapBesideMain = 8;
 
-QTableWidgetItem* Item(const QString& text) {
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
-}
-
 } // namespace
 
 PlanWindow::PlanWindow(QWidget* parent)
@@ -62,6 +58,7 @@ PlanWindow::PlanWindow(QWidget* parent)
     , chart_(new PlanChart)
     , logScale_(new QCheckBox(QStringLiteral("Логарифмическая шкала баланса")))
     , weeks_(new WeekTable)
+    , weeksHint_(new QLabel(kCopyHint))
     , saveCsv_(new QPushButton(QStringLiteral("Сохранить CSV…")))
     , saveXlsx_(new QPushButton(QStringLiteral("Сохранить для Excel…")))
     , earlier_(new SmallTable(QStringLiteral("Раньше на недели"),
@@ -69,6 +66,8 @@ PlanWindow::PlanWindow(QWidget* parent)
                                QStringLiteral("Надо"), QStringLiteral("Не хватает")}))
     , treasuryPanel_(new TreasuryPanel)
     , byDate_(new ByDatePanel)
+    , events_(new EventsPanel)
+    , scenarioPanel_(new ScenariosPanel)
     , tabs_(new QTabWidget) {
     setWindowTitle(kPlanTitle);
     setObjectName(QStringLiteral("PlanF"));
@@ -78,15 +77,21 @@ PlanWindow::PlanWindow(QWidget* parent)
     auto* bar = new QMenuBar(this);
     bar->setObjectName(QStringLiteral("PlanM"));
     layout->setMenuBar(bar);
-    sharing_ = new PlanSharing({.Window = this,
-                                .Chart = chart_,
-                                .InputsLine = inputsLine_,
-                                .Earlier = earlier_,
-                                .Treasuries = treasuryPanel_,
-                                .ByDate = byDate_,
-                                .SaveCsv = saveCsv_,
-                                .SaveXlsx = saveXlsx_},
-                               bar);
+    sharing_ = new PlanSharing(
+        {.Window = this,
+         .Chart = chart_,
+         .InputsLine = inputsLine_,
+         .Earlier = earlier_,
+         .Treasuries = treasuryPanel_,
+         .ByDate = byDate_,
+         .Events = events_,
+         .Scenarios = scenarioPanel_,
+         .SaveCsv = saveCsv_,
+         .SaveXlsx = saveXlsx_,
+         .HeldScenarios = [this] { return scenarios_.toSave(); },
+         .TakeScenarios =
+             [this](const std::vector<Scenario>& scenarios) { return takeScenarios(scenarios); }},
+        bar);
     // Everything below the menu scrolls when the window is lower or narrower than the parts
     // need (a small screen at a large scale factor); otherwise the parts fill the window.
     auto* content = new QWidget;
@@ -132,6 +137,22 @@ void PlanWindow::nameParts() {
     tabs_->addTab(Scrolled(treasuryPanel_), QStringLiteral("&Сокровищницы"));
     tabs_->addTab(earlier_, QStringLiteral("&Раньше на недели"));
     tabs_->addTab(Scrolled(byDate_), QStringLiteral("К &дате"));
+    events_->setObjectName(QStringLiteral("EventsP"));
+    scenarioPanel_->setObjectName(QStringLiteral("ScenariosP"));
+    // The events of the scenario shown, and below them the scenarios side by side, where
+    // another is chosen: one tab, so that the tabs' row holds them all beside the chart.
+    auto* scenarioPage = new QWidget;
+    scenarioPage->setObjectName(QStringLiteral("EventsPage"));
+    auto* scenarioLayout = new QVBoxLayout(scenarioPage);
+    scenarioLayout->setContentsMargins(0, 0, 0, 0);
+    scenarioLayout->addWidget(events_, 1);
+    scenarioLayout->addWidget(Section(QStringLiteral("Сценарии"), scenarioPanel_), 1);
+    tabs_->addTab(Scrolled(scenarioPage), QStringLiteral("Со&бытия"));
+    // Where the tabs are more than their row holds (a narrow plan), its arrows scroll it; the
+    // keys, as ever, go from tab to tab, so that the arrows are no Tab stops.
+    for (QWidget* arrow : tabs_->tabBar()->findChildren<QToolButton*>())
+        arrow->setFocusPolicy(Qt::NoFocus);
+    connectScenarios();
 }
 
 void PlanWindow::setTabOrders() {
@@ -152,9 +173,9 @@ QWidget* PlanWindow::buildParts() {
     auto* saveRow = new QWidget;
     auto* saveLayout = new QHBoxLayout(saveRow);
     saveLayout->setContentsMargins(0, 0, 0, 0);
-    auto* copyHint = new QLabel(QStringLiteral("Ctrl+C копирует выделенные строки"));
-    copyHint->setWordWrap(true);
-    saveLayout->addWidget(copyHint, 1);
+    weeksHint_->setObjectName(QStringLiteral("WeeksHintL"));
+    weeksHint_->setWordWrap(true);
+    saveLayout->addWidget(weeksHint_, 1);
     saveLayout->addWidget(saveCsv_);
     saveLayout->addWidget(saveXlsx_);
     weeksSection_ = Section(QStringLiteral("По неделям"), weeks_, saveRow);
@@ -212,112 +233,6 @@ PlanWindow::~PlanWindow() = default;
 void PlanWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     RunHandler([&] { arrangeParts(event->size().width() < kSideBySideWidth); });
-}
-
-void PlanWindow::showPlan(const Calculation& calculation) {
-    calculation_ = calculation;
-    failedSince_ = false;
-    mainPath_ =
-        std::make_shared<BalancePath>(calculation.Income, calculation.Balance, calculation.Goal,
-                                      calculation.Today, calculation.WeekFactor);
-    strip_->setBase(ValuesOf(calculation));
-    showParts(calculation);
-}
-
-void PlanWindow::showWhatIf() {
-    if (!calculation_)
-        return;
-    const Calculation whatIf = WhatIfCalculation(calculation_->Today, strip_->values());
-    // The same values give the main window's own calculation, a cancelled search included.
-    showParts(ValuesOf(whatIf) == ValuesOf(*calculation_) ? *calculation_ : whatIf);
-}
-
-void PlanWindow::showParts(const Calculation& shown) {
-    shown_ = shown;
-    whatIf_ = ValuesOf(shown) != ValuesOf(*calculation_);
-    path_ = whatIf_ ? std::make_shared<BalancePath>(shown.Income, shown.Balance, shown.Goal,
-                                                    shown.Today, shown.WeekFactor)
-                    : mainPath_;
-    tables_ = MakePlanTables(shown);
-    rows_ = std::make_shared<WeekRows>(path_);
-    weeks_->setRows(rows_);
-    weeks_->view()->setAccessibleDescription(
-        QStringLiteral("Недель: %1; цель на последней").arg(rows_->Count()));
-    chart_->setPlan(path_, fillEarlier(), shown.Goal, whatIf_ ? mainPath_ : nullptr);
-    treasuryPanel_->showCalculation(shown, *tables_);
-    byDate_->showCalculation(shown);
-    sharing_->setPlan(shown, whatIf_, rows_, *tables_);
-    showInputsLine();
-    emit planShown(shown);
-}
-
-void PlanWindow::markFailed() {
-    failedSince_ = true;
-    showInputsLine();
-}
-
-void PlanWindow::showInputsLine() {
-    if (!shown_) {
-        inputsLine_->setAnswer(QStringLiteral(
-            "Плана ещё нет: введите данные в главном окне и нажмите «Ну и сколько дней нам "
-            "копать?»."));
-        setWindowTitle(kPlanTitle);
-        return;
-    }
-    const Calculation& in = *shown_;
-    const Calculation& main = *calculation_;
-    // A value of the what-if that differs from the main window's says so.
-    const auto value = [](auto shown, auto inMain, const QString& unit = QString()) {
-        const QString text = QString::number(shown) + unit;
-        return shown == inMain
-                   ? text
-                   : QStringLiteral("%1 вместо %2").arg(text, QString::number(inMain) + unit);
-    };
-    const QString dollars = QStringLiteral(" $");
-    QString line =
-        QStringLiteral("Сокровищниц: %1;  доход: %2 в день;  дата: %3;  на счёте: %4;  надо: %5  "
-                       "→  цель: %6")
-            .arg(value(in.Treasuries, main.Treasuries), value(in.Income, main.Income, dollars),
-                 DayText(in.Today), value(in.Balance, main.Balance, dollars),
-                 value(in.Goal, main.Goal, dollars),
-                 in.BaseDay == main.BaseDay ? DayText(in.BaseDay)
-                                            : QStringLiteral("%1 вместо %2")
-                                                  .arg(DayText(in.BaseDay), DayText(main.BaseDay)));
-    if (whatIf_)
-        line = QStringLiteral("Что если: ") + line[0].toLower() + line.mid(1);
-    if (failedSince_)
-        line = QStringLiteral("По прежним данным (последний расчёт не удался: поля заполнены "
-                              "неверно). ") +
-               line;
-    inputsLine_->setAnswer(line);
-    setWindowTitle(kPlanTitle +
-                   (whatIf_ ? QStringLiteral(" — что если: цель ") : QStringLiteral(" — цель ")) +
-                   DateText(in.BaseDay));
-}
-
-std::shared_ptr<const BalancePath> PlanWindow::fillEarlier() {
-    const Calculation& in = *shown_;
-    const auto fit = qScopeGuard([this] { earlier_->fitColumns(); });
-    earlier_->setRowCount(0);
-    const std::vector<EarlierRow>& rows = tables_->Earlier;
-    for (const EarlierRow& row : rows) {
-        const int r = earlier_->rowCount();
-        earlier_->insertRow(r);
-        earlier_->setItem(r, 0, Item(NumberText(row.Weeks)));
-        earlier_->setItem(r, 1, Item(DayText(row.TargetDay, RussianLocale())));
-        earlier_->setItem(r, 2, Item(NumberText(row.Need)));
-        earlier_->setItem(r, 3, Item(NumberText(row.Missing)));
-    }
-    if (rows.empty())
-        earlier_->addNote(kNoSavingText);
-    else if (static_cast<int>(rows.size()) < kMostWeeksEarlier)
-        earlier_->addNote(QStringLiteral("На %1 нед. раньше не выйти ни с какой суммой на счёте")
-                              .arg(rows.size() + 1));
-
-    if (rows.empty())
-        return nullptr;
-    return std::make_shared<BalancePath>(in.Income, rows.front().Need, in.Goal, in.Today,
-                                         in.WeekFactor);
 }
 
 void PlanWindow::openBeside(const QWidget* beside, const QRect& keepInSight) {

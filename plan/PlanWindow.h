@@ -3,13 +3,18 @@
 // It starts from the last successful calculation of the main window: a line with its inputs, the
 // strip «Что если» whose controls change them for the plan alone, the chart of the balance, and in
 // tabs beside it what more or fewer treasuries (or buying some at a price) would change, how much
-// an earlier goal needs and what a chosen date takes; below them the weeks one by one. Its menu
-// prints it and saves it as a picture, a PDF, a CSV file or a workbook (share/PlanSharing.h).
-// Not modal; Esc closes it.
+// an earlier goal needs, what a chosen date takes, the events on dates and the scenarios side by
+// side; below them the weeks one by one. It shows one scenario at a time
+// (scenarios/ScenarioList.h): «Как есть», the main window's calculation with the events given to
+// it, or a copy of one, which the strip and the events then change; every part follows the events
+// of the one shown. Its menu prints it and saves it as a picture, a PDF, a CSV file or a workbook,
+// and saves and opens the scenarios (share/PlanSharing.h). Not modal; Esc closes it.
 
 #include "command/Calculation.h"
 #include "command/PlanTables.h"
 #include "plan/PlanFactory.h"
+#include "plan/scenarios/ScenarioList.h"
+#include "plan/scenarios/ScenarioResults.h"
 
 #include <QMargins>
 #include <QRect>
@@ -17,11 +22,14 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
 class QScrollArea;
 class QSplitter;
@@ -29,16 +37,22 @@ class QTabWidget;
 
 namespace vorek {
 
+// Below the weeks: how to copy them.
+inline const QString kCopyHint = QStringLiteral("Ctrl+C копирует выделенные строки");
+
 class AnswerLabel;
-class BalancePath;
 class ByDatePanel;
+class EventsPanel;
 class PlanChart;
+class PlanPath;
 class PlanSharing;
+class ScenariosPanel;
 class SmallTable;
 class TreasuryPanel;
 class WeekRows;
 class WhatIfStrip;
 class WeekTable;
+struct ShownPlan;
 
 class PlanWindow : public QWidget, public PlanView {
     Q_OBJECT
@@ -73,6 +87,19 @@ public:
     WhatIfStrip* whatIfStrip() const { return strip_; }
     TreasuryPanel* treasuryPanel() const { return treasuryPanel_; }
     ByDatePanel* byDatePanel() const { return byDate_; }
+    EventsPanel* eventsPanel() const { return events_; }
+    ScenariosPanel* scenariosPanel() const { return scenarioPanel_; }
+    QTabWidget* answerTabs() const { return tabs_; }
+
+    // The scenarios the plan holds, and what it shows of the one shown (none before the first
+    // calculation).
+    const ScenarioList& scenarios() const { return scenarios_; }
+    const std::shared_ptr<const ShownPlan>& shownPlan() const { return plan_; }
+    // The scenarios instead of those the plan holds (ScenarioList::replaceAll); false, changing
+    // nothing, with the reason in a message box, where they cannot be.
+    bool takeScenarios(const std::vector<Scenario>& scenarios);
+    // Shows the scenario at this index of scenarios(); the strip takes its values.
+    void showScenario(std::size_t index);
 
     // The least size at which the chart, the tables' columns and a few weeks still read, with
     // the parts stacked: the plan shrinks to it beside the main window before it overlaps it.
@@ -97,15 +124,32 @@ private:
     // Side by side in a wide window; in a narrow one the chart above the tabs, and the weeks a
     // tab of their own.
     void arrangeParts(bool stacked);
-    // Recomputes every part for the values of «Что если».
+    // Recomputes every part for the values of «Что если»: a what-if of «Как есть», or the new
+    // values of the scenario shown.
     void showWhatIf();
-    // Every part for `shown`: the main window's calculation or a what-if of it.
+    // Every part for `shown`: the main window's calculation or a what-if of it, or the inputs of
+    // another scenario.
     void showParts(const Calculation& shown);
     // The inputs of what is shown; for a what-if, beginning «Что если:» and naming which values
-    // differ from the main window's.
+    // differ from the main window's; for another scenario, beginning with its name.
     void showInputsLine();
-    // Fills «Раньше на недели»; returns the path of the least balance that gains a week, if any.
-    std::shared_ptr<const BalancePath> fillEarlier();
+    QString reachPart() const;
+    void fillEarlier();
+    // The weeks of the plan shown, and below them where they end before the goal, and why.
+    void showWeeks();
+    // The chart's lines: the one shown, its week earlier, the main window's beside a what-if, and
+    // the other scenarios the user chose.
+    void showChart();
+    void showComparison();
+    // The handlers of «События» and «Сценарии».
+    void connectScenarios();
+    void changeEvents(const std::vector<Event>& events);
+    void copyScenario();
+    void renameScenario(std::size_t index, const QString& name);
+    void removeScenario(std::size_t index);
+    void setDrawn(std::size_t index, bool drawn);
+    // What the plan shows again, after the scenarios changed.
+    void showAgain();
     void place(const QWidget* beside, const QRect& keepInSight, const QMargins& frame);
 
     std::optional<Calculation> calculation_;
@@ -120,9 +164,9 @@ private:
     bool userPlaced_ = false;
     // The window manager's frame around the plan, once it has framed it.
     std::optional<QMargins> frame_;
-    std::shared_ptr<const BalancePath> path_;
-    // The main window's balance, which the chart draws beside a what-if.
-    std::shared_ptr<const BalancePath> mainPath_;
+    ScenarioList scenarios_;
+    ScenarioResults results_;
+    std::shared_ptr<const ShownPlan> plan_;
     std::shared_ptr<const WeekRows> rows_;
 
     AnswerLabel* inputsLine_;
@@ -130,11 +174,14 @@ private:
     PlanChart* chart_;
     QCheckBox* logScale_;
     WeekTable* weeks_;
+    QLabel* weeksHint_;
     QPushButton* saveCsv_;
     QPushButton* saveXlsx_;
     SmallTable* earlier_;
     TreasuryPanel* treasuryPanel_;
     ByDatePanel* byDate_;
+    EventsPanel* events_;
+    ScenariosPanel* scenarioPanel_;
     QTabWidget* tabs_;
     // Everything below the menu, which scrolls where the window is smaller than it needs.
     QScrollArea* scroll_ = nullptr;

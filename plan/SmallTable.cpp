@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -32,6 +33,33 @@ SmallTable::SmallTable(const QString& name, const QStringList& headers, QWidget*
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(false);
     verticalHeader()->setDefaultSectionSize(RowHeight(fontMetrics()));
+}
+
+QTableWidgetItem* SmallTable::Cell(const QString& text, bool bold) {
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (bold) {
+        QFont font = item->font();
+        font.setBold(true);
+        item->setFont(font);
+    }
+    return item;
+}
+
+void SmallTable::addRow(const QStringList& cells, bool bold) {
+    const int row = rowCount();
+    insertRow(row);
+    for (int column = 0; column < cells.size() && column < columnCount(); ++column)
+        setItem(row, column, Cell(cells[column], bold));
+}
+
+void SmallTable::markRow(int row) {
+    for (int column = 0; column < columnCount(); ++column) {
+        if (QTableWidgetItem* cell = item(row, column)) {
+            cell->setBackground(kGoalWeekColour);
+            cell->setForeground(Qt::black);
+        }
+    }
 }
 
 void SmallTable::addNote(const QString& text) {

@@ -4,7 +4,7 @@
 // selected rows as tab-separated text after a header line, with the numbers in plain digits, as
 // the weekly table does.
 
-#include "plan/TextTable.h"
+#include "report/TextTable.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +18,13 @@ public:
     // An empty table with these column headers; name is its accessible name.
     SmallTable(const QString& name, const QStringList& headers, QWidget* parent = nullptr);
 
+    // A cell of a number or a date: right-aligned, bold when asked (the count typed, the best
+    // choice).
+    static QTableWidgetItem* Cell(const QString& text, bool bold = false);
+    // Appends a row of these cells.
+    void addRow(const QStringList& cells, bool bold = false);
+    // The row stands out as the best choice: in the goal week's colour, its texts black.
+    void markRow(int row);
     // Appends a row of one message across the whole table, wrapped to its width.
     void addNote(const QString& text);
     // Sizes each column to the widest of its texts (the notes aside), then fillWidth(). Call it

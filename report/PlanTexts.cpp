@@ -1,5 +1,7 @@
 #include "report/PlanTexts.h"
 
+#include <string>
+
 namespace vorek {
 
 const QLocale& RussianLocale() {
@@ -9,6 +11,17 @@ const QLocale& RussianLocale() {
 
 QString PlainDigits(QString text) {
     return text.remove(RussianLocale().groupSeparator());
+}
+
+QString NumberText(UInt128 number) {
+    const std::string digits = DecimalDigits(number);
+    QString text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text += RussianLocale().groupSeparator();
+        text += QChar::fromLatin1(digits[i]);
+    }
+    return text;
 }
 
 QString DateText(DayNumber day) {

@@ -4,6 +4,7 @@
 // Core only, so that the command line writes them as the window does.
 
 #include "calc/Calendar.h"
+#include "calc/UInt128.h"
 
 #include <QByteArray>
 #include <QLocale>
@@ -30,6 +31,9 @@ const QLocale& RussianLocale();
 template <std::integral Int> QString NumberText(Int number) {
     return RussianLocale().toString(number);
 }
+
+// The same for a sum of 128 bits, which the events' money up to a day can pass 2^64 as.
+QString NumberText(UInt128 number);
 
 // A text of the plan's tables as plain digits: without the group separators of NumberText.
 QString PlainDigits(QString text);

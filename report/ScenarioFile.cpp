@@ -28,14 +28,19 @@ QString ReadErrorText(int error, const QString& qtText) {
 
 } // namespace
 
-ExportReport SaveScenarios(const QString& path, const std::vector<Scenario>& scenarios) {
+ExportReport SaveScenarios(const QString& path, const std::vector<Scenario>& scenarios,
+                           WithoutReader withoutReader) {
     const QByteArray bytes = ScenariosJson(scenarios);
-    return SaveFile(path, [&](QIODevice& device) { return WriteBytes(device, bytes); });
+    return SaveFile(
+        path, [&](QIODevice& device) { return WriteBytes(device, bytes); }, withoutReader);
 }
 
-ScenariosRead LoadScenarios(const QString& path) {
-    if (QFileInfo(path).isDir())
+ScenariosRead LoadScenarios(const QString& path, bool regularOnly) {
+    const QFileInfo info(path);
+    if (info.isDir())
         return {{}, SystemErrorText(EISDIR)};
+    if (regularOnly && info.exists() && !info.isFile())
+        return {{}, QStringLiteral("это не обычный файл, а устройство или канал")};
     QFile file(path);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly))

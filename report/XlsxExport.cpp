@@ -1,5 +1,6 @@
 #include "report/XlsxExport.h"
 
+#include "command/EventTexts.h"
 #include "command/ResultTexts.h"
 #include "report/CsvExport.h"
 #include "report/NumericLocale.h"
@@ -73,7 +74,8 @@ private:
     lxw_error& error_;
 };
 
-void WriteWeek(Sheet& sheet, std::int64_t at, const WeekRow& row, lxw_format* format) {
+void WriteWeek(Sheet& sheet, std::int64_t at, const WeekRows& rows, const WeekRow& row,
+               lxw_format* format) {
     const DateParts date = DatePartsOf(row.FirstDay);
     sheet.Whole(at, 0, row.FirstDay, format);
     sheet.Whole(at, 1, date.Month, format);
@@ -87,11 +89,65 @@ void WriteWeek(Sheet& sheet, std::int64_t at, const WeekRow& row, lxw_format* fo
     sheet.Whole(at, 6, row.AtWeekEnd, format);
     if (row.HoldsGoalDay)
         sheet.Text(at, 7, kGoalWeekMark, format);
+    if (rows.HasEvents())
+        sheet.Text(at, 8, rows.EventsText(row), format);
 }
 
-// The inputs, «Раньше на недели» and «Сокровищницы», one block below the other.
+// The tables of a plan without events as those of a plan with events: the same numbers.
+ScenarioTables TablesOf(const Calculation& c, const PlanTables& tables) {
+    ScenarioTables same;
+    same.Reach = ReachOutcome::ReachedOn(c.BaseDay);
+    same.Earlier = tables.Earlier;
+    for (const TreasuryRow& row : tables.Treasuries)
+        same.Treasuries.push_back({row.Count, ReachOutcome::ReachedOn(row.ReachDay), row.Typed});
+    same.WeekEarlierDay = tables.WeekEarlierDay;
+    same.LeastTreasuries = tables.LeastTreasuries;
+    return same;
+}
+
+// A reach day as a day number and a date, or where the goal is not reached why, as a text.
+void WriteReach(Sheet& sheet, std::int64_t row, int column, const ReachOutcome& reach,
+                const std::vector<Event>& events, lxw_format* format) {
+    if (reach.Reached()) {
+        sheet.Number(row, column, static_cast<double>(reach.Day), format);
+        sheet.Text(row, column + 1, DateText(reach.Day), format);
+    } else {
+        sheet.Text(row, column, ReachText(reach, events), format);
+    }
+}
+
+// The window's other answers, each a title, a header row and its texts, and its notes.
+std::int64_t FillMore(Sheet& sheet, std::int64_t row, const QList<TextTable>& tables,
+                      lxw_format* bold) {
+    for (const TextTable& table : tables) {
+        ++row;
+        sheet.Text(row++, 0, table.Title, bold);
+        for (int column = 0; column < table.Headers.size(); ++column)
+            sheet.Text(row, column, table.Headers[column], bold);
+        if (!table.Headers.isEmpty())
+            ++row;
+        for (qsizetype r = 0; r < table.Rows.size(); ++r) {
+            const bool strong = r < table.Bold.size() && table.Bold[r];
+            for (int column = 0; column < table.Rows[r].size(); ++column)
+                sheet.Text(row, column, PlainDigits(table.Rows[r][column]),
+                           strong ? bold : nullptr);
+            ++row;
+        }
+        for (const QString& note : table.Notes)
+            sheet.Text(row++, 0, note);
+    }
+    return row;
+}
+
+// The inputs, «Раньше на недели» and «Сокровищницы», one block below the other, then the
+// window's other answers.
 void FillInputs(Sheet& sheet, const XlsxContent& content, lxw_format* bold) {
     const Calculation& c = content.Result;
+    static const std::vector<Event> kNone;
+    const std::vector<Event>& events = content.Events != nullptr ? *content.Events : kNone;
+    const ScenarioTables tables = content.EventTables != nullptr
+                                      ? *content.EventTables
+                                      : TablesOf(content.Result, content.Tables);
     std::int64_t row = 0;
     sheet.Text(row++, 0, content.InputsLine, bold);
     ++row;
@@ -104,9 +160,14 @@ void FillInputs(Sheet& sheet, const XlsxContent& content, lxw_format* bold) {
     pair(QStringLiteral("Сегодня, день"), static_cast<double>(c.Today));
     pair(QStringLiteral("На счёте, $"), c.Balance);
     pair(QStringLiteral("Цель, $"), c.Goal);
-    pair(QStringLiteral("Цель достигнута, день"), static_cast<double>(c.BaseDay));
-    sheet.Text(row, 0, QStringLiteral("Дата цели"));
-    sheet.Text(row++, 1, DateText(c.BaseDay));
+    if (tables.Reach.Reached()) {
+        pair(QStringLiteral("Цель достигнута, день"), static_cast<double>(tables.Reach.Day));
+        sheet.Text(row, 0, QStringLiteral("Дата цели"));
+        sheet.Text(row++, 1, DateText(tables.Reach.Day));
+    } else {
+        sheet.Text(row, 0, QStringLiteral("Цель"));
+        sheet.Text(row++, 1, ReachText(tables.Reach, events));
+    }
 
     ++row;
     sheet.Text(row++, 0, QStringLiteral("Раньше на недели"), bold);
@@ -116,14 +177,14 @@ void FillInputs(Sheet& sheet, const XlsxContent& content, lxw_format* bold) {
     for (int column = 0; column < earlier.size(); ++column)
         sheet.Text(row, column, earlier[column], bold);
     ++row;
-    for (const EarlierRow& e : content.Tables.Earlier) {
+    for (const EarlierRow& e : tables.Earlier) {
         sheet.Number(row, 0, e.Weeks);
         sheet.Number(row, 1, static_cast<double>(e.TargetDay));
         sheet.Text(row, 2, DateText(e.TargetDay));
         sheet.Number(row, 3, e.Need);
         sheet.Number(row++, 4, e.Missing);
     }
-    if (content.Tables.Earlier.empty())
+    if (tables.Earlier.empty())
         sheet.Text(row++, 0, kNoSavingText);
 
     ++row;
@@ -133,20 +194,23 @@ void FillInputs(Sheet& sheet, const XlsxContent& content, lxw_format* bold) {
     for (int column = 0; column < counts.size(); ++column)
         sheet.Text(row, column, counts[column], bold);
     ++row;
-    for (const TreasuryRow& t : content.Tables.Treasuries) {
-        sheet.Number(row, 0, t.Count, t.Typed ? bold : nullptr);
-        sheet.Number(row, 1, static_cast<double>(t.ReachDay), t.Typed ? bold : nullptr);
-        sheet.Text(row, 2, DateText(t.ReachDay), t.Typed ? bold : nullptr);
-        sheet.Number(row++, 3, static_cast<double>(t.ReachDay - c.BaseDay),
-                     t.Typed ? bold : nullptr);
+    for (const TreasuryOutcomeRow& t : tables.Treasuries) {
+        lxw_format* format = t.Typed ? bold : nullptr;
+        sheet.Number(row, 0, t.Count, format);
+        WriteReach(sheet, row, 1, t.Reach, events, format);
+        if (t.Reach.Reached() && tables.Reach.Reached())
+            sheet.Number(row, 3, static_cast<double>(t.Reach.Day - tables.Reach.Day), format);
+        ++row;
     }
-    if (!content.Tables.GoalWithinAWeek()) {
+    if (tables.WeekEarlierDay) {
         sheet.Text(row, 0, QStringLiteral("Наименьшее число сокровищниц на неделю раньше"));
-        if (content.Tables.LeastTreasuries)
-            sheet.Number(row, 1, *content.Tables.LeastTreasuries);
+        if (tables.LeastTreasuries)
+            sheet.Number(row, 1, *tables.LeastTreasuries);
         else
             sheet.Text(row, 1, QStringLiteral("нет"));
+        ++row;
     }
+    FillMore(sheet, row, content.More, bold);
 }
 
 // The weeks' sheet: the header (with a comment on the balance columns when a sum is beyond
@@ -154,12 +218,13 @@ void FillInputs(Sheet& sheet, const XlsxContent& content, lxw_format* bold) {
 // progress cancelled.
 bool FillWeeks(Sheet& weeks, const WeekRows& rows, const WeekCut& cut, lxw_format* bold,
                lxw_format* goal, const ExportProgress& progress, const lxw_error& error) {
-    const QStringList header = CsvHeader(',').split(u',');
+    const QStringList header = CsvHeader(',', rows.HasEvents()).split(u',');
     for (int column = 0; column < header.size(); ++column)
         weeks.Text(0, column, header[column], bold);
     const std::int64_t total = rows.Count();
-    // The balance never falls: the goal's week holds the largest sums.
-    if (rows.At(total - 1).AtWeekEnd > kXlsxExactNumbers)
+    // Before the goal's week every balance is below the goal: that week holds the largest sums.
+    const WeekRow last = total > 0 ? rows.At(total - 1) : WeekRow{};
+    if (std::max(last.AfterStart, last.AtWeekEnd) > kXlsxExactNumbers)
         for (const int column : {4, 5, 6})
             weeks.Comment(0, column,
                           QStringLiteral("Суммы больше 9 007 199 254 740 992 записаны текстом, "
@@ -168,14 +233,18 @@ bool FillWeeks(Sheet& weeks, const WeekRows& rows, const WeekCut& cut, lxw_forma
     for (std::int64_t row = 0; row < cut.First && error == LXW_NO_ERROR;) {
         const std::int64_t end = std::min(cut.First, row + kRowsPerStep);
         for (; row < end; ++row, ++at)
-            WriteWeek(weeks, at, rows.At(row), row == total - 1 ? goal : nullptr);
+            WriteWeek(weeks, at, rows, rows.At(row), row == rows.GoalRow() ? goal : nullptr);
         if (progress && !progress(row, cut.Listed()))
             return false;
     }
     if (cut.LeftOut > 0) {
         weeks.Text(at++, 0, LeftOutLine(cut.LeftOut, QStringLiteral("весь план")));
-        WriteWeek(weeks, at++, rows.At(total - 1), goal);
+        WriteWeek(weeks, at++, rows, rows.At(total - 1),
+                  total - 1 == rows.GoalRow() ? goal : nullptr);
     }
+    // After the last week, no number: the event that cannot happen.
+    if (rows.Failure())
+        weeks.Text(at, 0, rows.FailureText());
     return true;
 }
 
@@ -233,6 +302,8 @@ ExportReport WriteXlsx(const XlsxContent& content, QIODevice& device,
         worksheet_freeze_panes(weeks.Raw(), 1, 0);
         worksheet_set_column(weeks.Raw(), 0, 3, 9, nullptr);
         worksheet_set_column(weeks.Raw(), 4, 7, 16, nullptr);
+        if (content.Rows.HasEvents())
+            worksheet_set_column(weeks.Raw(), 8, 8, 40, nullptr);
         worksheet_set_column(inputs.Raw(), 0, 0, 30, nullptr);
         worksheet_set_column(inputs.Raw(), 1, 4, 14, nullptr);
         if (!FillWeeks(weeks, content.Rows, cut, bold, goal, progress, error))

@@ -326,4 +326,24 @@ std::int64_t PurchasedOnTypedCountLiteral(const PlanInputs& inputs,
     return purchased;
 }
 
+LiteralMoved MovedLiteral(const PlanInputs& inputs, const std::vector<Event>& events,
+                          DayNumber lastDay) {
+    LiteralMoved moved;
+    for (DayNumber day = inputs.Today; day <= lastDay; ++day) {
+        for (const Event& e : events) {
+            if (!FallsOn(e, day)) {
+                continue;
+            }
+            if (e.Kind == EventKind::Deposit) {
+                moved.Deposited += e.Amount;
+            } else if (e.Kind == EventKind::Withdrawal) {
+                moved.Withdrawn += e.Amount;
+            } else if (e.Kind == EventKind::Purchase) {
+                moved.Spent += std::uint64_t{e.Amount} * static_cast<std::uint64_t>(e.Count);
+            }
+        }
+    }
+    return moved;
+}
+
 } // namespace oracle

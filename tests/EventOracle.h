@@ -86,4 +86,15 @@ std::optional<std::int32_t> LeastTreasuriesByLiteral(const PlanInputs& inputs,
 std::int64_t PurchasedOnTypedCountLiteral(const PlanInputs& inputs,
                                           const std::vector<Event>& events, DayNumber targetDay);
 
+// What the events that act from today to lastDay move, day by day, every event looked at on every
+// day: the deposits, the withdrawals, and the purchases' costs, in 64 bits (the small plans of the
+// tests stay far below 2^64).
+struct LiteralMoved {
+    std::uint64_t Deposited = 0;
+    std::uint64_t Withdrawn = 0;
+    std::uint64_t Spent = 0;
+};
+LiteralMoved MovedLiteral(const PlanInputs& inputs, const std::vector<Event>& events,
+                          DayNumber lastDay);
+
 } // namespace oracle

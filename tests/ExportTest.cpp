@@ -2,8 +2,10 @@
 // and by Gnumeric where its numbers matter, saved under a Russian locale too.
 
 #include "calc/BalancePath.h"
+#include "calc/PlanPath.h"
 #include "command/Calculation.h"
 #include "command/PlanTables.h"
+#include "command/Scenario.h"
 #include "report/WeekRows.h"
 #include "report/XlsxExport.h"
 #include "tests/ParamName.h"
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <memory>
 #include <optional>
@@ -99,6 +102,86 @@ TEST(XlsxExport, SeedExampleReadsBackAsNumbersWithAFrozenHeaderAndTheGoalMarked)
     EXPECT_TRUE(
         lines.contains(QJsonArray{QStringLiteral("Наименьшее число сокровищниц на неделю раньше"),
                                   2, QJsonValue(), QJsonValue(), QJsonValue()}));
+}
+
+// The guide's worked example (a gift of 50 on 1/2/1 and an income of 20 from 1/3/1) and the same
+// with a withdrawal of 1000 on 1/2/5 that cannot happen: the weeks name their events in a column
+// of their own, the reason ends the weeks with no number, and the second sheet's answers follow
+// the events, the window's other answers below them.
+TEST(XlsxExport, APlanWithEventsHasItsEventsColumnAndAnswersFollowingThem) {
+    const Calculation c = CalculationOf(1, 10, 1, 1, 1, 300, 600);
+    const PlanTables plain = MakePlanTables(c);
+    TextTable later;
+    later.Title = QStringLiteral("Когда купить");
+    later.Headers = {QStringLiteral("Купить"), QStringLiteral("Дата цели")};
+    later.Rows = {{QStringLiteral("сегодня, 1/1/1"), QStringLiteral("1/3/2 (день 16)")}};
+    later.Bold = {true};
+    later.Notes = {QStringLiteral("Лучше всего купить сегодня")};
+    struct Case {
+        const char* name;
+        std::vector<Event> events;
+        QJsonArray secondWeek;
+        QString reach;
+    };
+    const Case cases[] = {
+        {"reached",
+         {Event::Deposit(8, 50), Event::IncomeFrom(15, 20)},
+         {8, 1, 2, 1, 461, 41, 521, QJsonValue(), QStringLiteral("1/2/1: пополнение 50 $")},
+         {}},
+        {"a withdrawal that cannot happen",
+         {Event::Deposit(8, 50), Event::IncomeFrom(15, 20), Event::Withdrawal(12, 1000)},
+         // The week ends the day before the withdrawal, which is not among its events.
+         {8, 1, 2, 1, 461, 41, 491, QJsonValue(), QStringLiteral("1/2/1: пополнение 50 $")},
+         QStringLiteral("1/2/5: на счёте 491 $, снять 1000 $ нельзя")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const SavingsPlan plan(InputsOf(c), k.events);
+        const WeekRows rows(std::make_shared<PlanPath>(plan));
+        const ScenarioTables tables = MakeScenarioTables(plan);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("план.xlsx"));
+        ASSERT_EQ(SaveXlsx({.Rows = rows,
+                            .Result = c,
+                            .Tables = plain,
+                            .InputsLine = QStringLiteral("Строка данных"),
+                            .Events = &plan.Events(),
+                            .EventTables = &tables,
+                            .More = {later}},
+                           path)
+                      .Result,
+                  ExportResult::Written);
+        const QJsonArray sheets = Facts({path})[u"sheets"_s].toArray();
+        ASSERT_EQ(sheets.size(), 2);
+        const QJsonArray weeks = sheets[0][u"rows"_s].toArray();
+        EXPECT_EQ(Values(weeks[0])[8].toString(), QStringLiteral("События"));
+        EXPECT_EQ(Values(weeks[2]), k.secondWeek);
+        QList<QJsonArray> lines;
+        for (const QJsonValue& row : sheets[1][u"rows"_s].toArray())
+            lines << Values(row);
+        if (k.reach.isEmpty()) {
+            ASSERT_EQ(weeks.size(), 4);
+            EXPECT_EQ(Values(weeks[3])[7].toString(), QStringLiteral("цель"));
+            // Day 16, a week earlier with 418 at the start: 118 more.
+            EXPECT_TRUE(lines.contains(QJsonArray{1, 9, QStringLiteral("1/2/2"), 418, 118}));
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QJsonArray& line) {
+                return line[0] == QStringLiteral("Цель достигнута, день") && line[1] == 16;
+            }));
+        } else {
+            ASSERT_EQ(weeks.size(), 4) << "two weeks, the header and the reason";
+            EXPECT_EQ(Values(weeks[3])[0].toString(), k.reach);
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QJsonArray& line) {
+                return line[0] == QStringLiteral("Цель") && line[1] == k.reach;
+            }));
+        }
+        // The window's other answers, as texts below.
+        EXPECT_TRUE(lines.contains(QJsonArray{QStringLiteral("Когда купить"), QJsonValue(),
+                                              QJsonValue(), QJsonValue(), QJsonValue()}));
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QJsonArray& line) {
+            return line[0] == QStringLiteral("сегодня, 1/1/1") &&
+                   line[1] == QStringLiteral("1/3/2 (день 16)");
+        }));
+    }
 }
 
 TEST(XlsxExport, ALongPlanKeepsItsFirstWeeksAndTheGoalsWeek) {

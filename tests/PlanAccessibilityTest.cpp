@@ -6,8 +6,11 @@
 #include "command/Calculation.h"
 #include "plan/PlanFactory.h"
 #include "plan/PlanWindow.h"
+#include "plan/SmallTable.h"
 #include "plan/decide/ByDatePanel.h"
 #include "plan/decide/TreasuryPanel.h"
+#include "plan/scenarios/EventEditor.h"
+#include "plan/scenarios/EventsPanel.h"
 #include "plan/weeks/WeekTable.h"
 #include "report/WeekRows.h"
 #include "tests/FormFixture.h"
@@ -19,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
@@ -119,6 +123,39 @@ TEST_F(PlanAccessibility, ReaderFollowsPlansFromSmallToLargestAndBack) {
         }
     }
     EXPECT_GT(reader->noticesRead(), 100);
+}
+
+// The largest plan with events, 306 million weeks with the events' column: a reader walks the
+// table at its first weeks and its last, every notice answered, and hears each column's header.
+TEST_F(PlanAccessibility, TheLargestPlanWithEventsKeepsItsWeeksReadable) {
+    plan->showPlan(CalculationFor(kPlanSizes[3]));
+    EventsPanel* events = plan->eventsPanel();
+    for (const Event& event :
+         {Event::Withdrawal(5, 1), Event::Deposit(8, 1).Repeated(Repeat::Weekly)}) {
+        events->editor()->fill(event);
+        events->table()->clearSelection();
+        events->addButton()->click();
+    }
+    QApplication::processEvents();
+    const auto* rows = static_cast<const WeekTableModel*>(view->model());
+    ASSERT_EQ(rows->columnCount(), WeekRows::kColumnCount + 1);
+    ASSERT_GT(rows->totalRows(), 100'000'000);
+    view->setFocus();
+    EXPECT_GT(reader->walk(plan.get()), 50);
+    QTest::keyClick(view, Qt::Key_End);
+    QApplication::processEvents();
+    EXPECT_EQ(view->currentRow(), rows->totalRows() - 1);
+    EXPECT_GT(reader->walk(plan.get()), 50);
+    ASSERT_TRUE(reader->faults().isEmpty())
+        << reader->faults().mid(0, 12).join(u'\n').toStdString();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    EXPECT_EQ(table->tableInterface()->columnDescription(WeekRows::kEventsColumn),
+              QStringLiteral("События"));
+    // The last week's events, as the table shows them, are what a reader hears of its cell.
+    const QModelIndex last = rows->index(rows->rowCount() - 1, WeekRows::kEventsColumn);
+    EXPECT_FALSE(rows->data(last, Qt::AccessibleTextRole).toString().isEmpty());
 }
 
 // The plan as the user met the crash: opened empty with Ctrl+G, then «Предел» and the button.

@@ -286,6 +286,98 @@ TEST(PlanAnswers, WithoutEventsAreTheAnswersWithoutEvents) {
     }
 }
 
+// What the events put in and take out up to the reach day, or up to any day the plan reaches.
+TEST(MoneyMovedBy, SumsTheOccurrencesAsTheDaysCountThem) {
+    RandomPlans plans(17);
+    const int count = testscale::RandomCases(2000);
+    int moving = 0;
+    for (int i = 0; i < count; ++i) {
+        const PlanCase c = plans.Next();
+        const SavingsPlan plan(c.Inputs, c.Events);
+        const ReachOutcome reach = Reach(plan);
+        const DayNumber last = reach.Reached() ? reach.Day : c.Inputs.Today + plans.Uniform(-3, 90);
+        SCOPED_TRACE(testing::Message() << c << " up to day " << last);
+        const vorek::MoneyMoved moved = vorek::MoneyMovedBy(plan, last);
+        const oracle::LiteralMoved literal = oracle::MovedLiteral(c.Inputs, c.Events, last);
+        ASSERT_EQ(moved.Deposited, vorek::UInt128(literal.Deposited));
+        ASSERT_EQ(moved.Withdrawn, vorek::UInt128(literal.Withdrawn));
+        ASSERT_EQ(moved.Spent, vorek::UInt128(literal.Spent));
+        ASSERT_EQ(moved.TakenOut(), vorek::UInt128(literal.Withdrawn + literal.Spent));
+        moving += literal.Deposited + literal.Withdrawn + literal.Spent > 0 ? 1 : 0;
+    }
+    EXPECT_GT(moving, count / 4);
+}
+
+// Over the whole calendar, where the sums pass 64 bits: the largest purchase every week from the
+// earliest day to the latest, 2^49 / 7 + 1 times (rounded down, 80421421917331), at
+// 2147483647 * 4294967295 each, and the largest deposit every month; the exact sums worked out
+// apart.
+TEST(MoneyMovedBy, HoldsTheLargestSumsExactly) {
+    const Event purchase =
+        Event::Purchase(vorek::kEarliestPlanDay, vorek::kMostTreasuries, 4294967295u)
+            .Repeated(vorek::Repeat::Weekly);
+    const Event deposit = Event::Deposit(vorek::kEarliestPlanDay, 4294967295u)
+                              .Repeated(vorek::Repeat::Monthly, vorek::kLatestPlanDay);
+    const SavingsPlan plan({0, 1, 0, 10, vorek::kEarliestPlanDay}, {purchase, deposit});
+    const vorek::MoneyMoved moved = vorek::MoneyMovedBy(plan, vorek::kLatestPlanDay);
+    ASSERT_EQ(vorek::OccurrencesBetween(purchase, vorek::kEarliestPlanDay, vorek::kLatestPlanDay),
+              80421421917331);
+    EXPECT_EQ(vorek::DecimalDigits(moved.Spent), "741756693558299469587101545735315");
+    EXPECT_EQ(vorek::DecimalDigits(moved.Deposited), "86351844238084283414235");
+    EXPECT_EQ(moved.Withdrawn, vorek::UInt128(0));
+    // Nothing before today.
+    EXPECT_EQ(vorek::MoneyMovedBy(plan, vorek::kEarliestPlanDay - 1), vorek::MoneyMoved{});
+}
+
+// The occurrences a marker or a sum counts: every one where they are few, an even choice of them
+// with both ends where they are many.
+TEST(OccurrenceDays, AreEveryOccurrenceOrAnEvenChoiceWithBothEnds) {
+    const Event weekly = Event::Deposit(3, 1).Repeated(vorek::Repeat::Weekly, 3 + 7 * 99);
+    const Event monthly = Event::Deposit(-50, 1).Repeated(vorek::Repeat::Monthly);
+    const Event once = Event::Withdrawal(10, 1);
+    struct Row {
+        const char* name;
+        Event event;
+        DayNumber from;
+        DayNumber to;
+        std::size_t most;
+        std::vector<DayNumber> days;
+        std::int64_t count;
+    };
+    const Row rows[] = {
+        {"a one-off event inside", once, 1, 10, 5, {10}, 1},
+        {"a one-off event outside", once, 11, 40, 5, {}, 0},
+        {"a week's repeats, all", weekly, 1, 30, 10, {3, 10, 17, 24}, 4},
+        {"from a day between two", weekly, 4, 24, 10, {10, 17, 24}, 3},
+        {"up to its last",
+         weekly,
+         600,
+         10000,
+         20,
+         {605, 612, 619, 626, 633, 640, 647, 654, 661, 668, 675, 682, 689, 696},
+         14},
+        {"a choice of a hundred", weekly, 1, 10000, 3, {3, 3 + 7 * 49, 3 + 7 * 99}, 100},
+        {"the first alone", weekly, 1, 10000, 1, {3}, 100},
+        {"none asked", weekly, 1, 10000, 0, {}, 100},
+        {"a month's repeats from before", monthly, 0, 60, 10, {6, 34}, 2},
+        {"an empty span", monthly, 60, 59, 10, {}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(vorek::OccurrencesBetween(row.event, row.from, row.to), row.count);
+        EXPECT_EQ(vorek::OccurrenceDays(row.event, row.from, row.to, row.most), row.days);
+    }
+    // Without end over the whole calendar: the last of an even choice is the last occurrence.
+    const Event endless =
+        Event::Deposit(vorek::kEarliestPlanDay, 1).Repeated(vorek::Repeat::Weekly);
+    const std::vector<DayNumber> days =
+        vorek::OccurrenceDays(endless, vorek::kEarliestPlanDay, vorek::kLatestPlanDay, 2000);
+    ASSERT_EQ(days.size(), 2000u);
+    EXPECT_EQ(days.front(), vorek::kEarliestPlanDay);
+    EXPECT_EQ(days.back(), vorek::kEarliestPlanDay + 7 * 80421421917330);
+    EXPECT_TRUE(std::is_sorted(days.begin(), days.end()));
+}
+
 TEST(PlanAnswers, RejectWhatNoPurchaseCanBe) {
     const SavingsPlan plan({1, 10, 300, 600, 1}, {Event::Deposit(5, 10)});
     EXPECT_THROW(vorek::BuyTreasuries(plan, 5, -1), std::invalid_argument);

@@ -4,11 +4,13 @@
 
 #include "plan/chart/PlanChart.h"
 #include "calc/BalancePath.h"
+#include "calc/PlanPath.h"
 #include "calc/WhatIf.h"
 #include "command/Calculation.h"
 #include "plan/PlanWindow.h"
 #include "report/PlanTexts.h"
 #include "report/WeekRows.h"
+#include "tests/DarkPalette.h"
 
 #include <QApplication>
 #include <QCategoryAxis>
@@ -512,17 +514,7 @@ TEST(PlanChartPalette, FollowsADarkDesktop) {
         EXPECT_GE(strongest, 7.0);
     };
 
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(40, 40, 44));
-    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    dark.setColor(QPalette::Base, QColor(28, 28, 30));
-    dark.setColor(QPalette::AlternateBase, QColor(44, 44, 48));
-    dark.setColor(QPalette::Text, QColor(230, 230, 230));
-    dark.setColor(QPalette::Button, QColor(52, 52, 56));
-    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-    // A dark desktop's palette greys the fields' hints too («не задана»).
-    dark.setColor(QPalette::PlaceholderText, QColor(150, 150, 150));
-    QApplication::setPalette(dark);
+    QApplication::setPalette(DarkDesktopPalette());
     check("plan-dark", true);
     QApplication::setPalette(original);
     check("plan-light", false);
@@ -599,7 +591,8 @@ TEST(PlanChartReuse, APlanAfterOthersLooksAsOnAFreshChart) {
         {"from nothing on the logarithmic scale", CalculationOf(0, 10, 1, 1, 1, 0, 70), seed, true},
     };
     const auto pathOf = [](const Calculation& c, Money balance) {
-        return std::make_shared<BalancePath>(c.Income, balance, c.Goal, c.Today, c.WeekFactor);
+        return std::make_shared<PlanPath>(
+            SavingsPlan({c.Treasuries, c.Income, balance, c.Goal, c.Today}, std::vector<Event>{}));
     };
     const auto show = [&](PlanChart& view, const Step& step) {
         const Calculation& c = step.shown;

@@ -10,6 +10,7 @@
 #include "platform/DigitsOnly.h"
 #include "tests/FormFixture.h"
 #include "tests/Pictures.h"
+#include "tests/TypeInto.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,13 +37,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(plan.get()));
     }
     // Types into a field as the keyboard does, over what it holds.
-    static void Type(QLineEdit* edit, const QString& text) {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        for (const QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
+    static void Type(QLineEdit* edit, const QString& text) { TypeInto(edit, text); }
     static QStringList Row(const QTableWidget* table, int row) {
         QStringList cells;
         for (int column = 0; column < table->columnCount(); ++column)

@@ -8,12 +8,15 @@
 #include "app/PlanLink.h"
 #include "plan/PlanFactory.h"
 #include "plan/PlanWindow.h"
+#include "platform/Placement.h"
 #include "tests/FormFixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -130,6 +133,53 @@ TEST_F(ScreenSize, ThePricesAndTheDatesAnswersComeIntoSight) {
     ASSERT_TRUE(answer->text().contains(QStringLiteral("Чтобы успеть к 2/1/1")));
     ExpectInSight(answer, plan->findChild<QWidget*>(QStringLiteral("ByDayE")));
     Picture("date");
+}
+
+// «События» on this screen: two events typed with the keys, then a copy of the scenario with a
+// purchase, side by side with «Как есть»; the buttons and the comparison come into sight.
+TEST_F(ScreenSize, TheEventsAndTwoScenariosSideBySide) {
+    auto* tabs = plan->findChild<QTabWidget*>(QStringLiteral("AnswersT"));
+    ASSERT_NE(tabs, nullptr);
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QStringLiteral("Со&бытия"))
+            tabs->setCurrentIndex(i);
+    auto* add = plan->findChild<QPushButton*>(QStringLiteral("EventAddB"));
+    ASSERT_NE(add, nullptr);
+    TypeInPlan("EventDateE", QStringLiteral("1/2/1"));
+    TypeInPlan("EventAmountE", QStringLiteral("50"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    auto* kind = plan->findChild<QComboBox*>(QStringLiteral("EventKindC"));
+    ASSERT_NE(kind, nullptr);
+    kind->setCurrentIndex(2); // «Доход с этого дня»
+    TypeInPlan("EventDateE", QStringLiteral("1/3/1"));
+    TypeInPlan("EventAmountE", QStringLiteral("20"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(plan->scenarios().shownScenario().Events.size(), 2u);
+    EXPECT_TRUE(plan->findChild<QLabel*>(QStringLiteral("InputsL"))
+                    ->text()
+                    .endsWith(QStringLiteral("цель: 1/3/2 (день 16) вместо 1/4/1 (день 22)")));
+    Picture("events");
+
+    auto* copy = plan->findChild<QPushButton*>(QStringLiteral("ScenarioCopyB"));
+    ASSERT_NE(copy, nullptr);
+    copy->click();
+    QApplication::processEvents();
+    kind->setCurrentIndex(4); // «Покупка сокровищниц»
+    TypeInPlan("EventDateE", QStringLiteral("1/1/1"));
+    TypeInPlan("EventCountE", QStringLiteral("2"));
+    TypeInPlan("EventAmountE", QStringLiteral("50"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(plan->scenarios().count(), 2u);
+    auto* compared = plan->findChild<QWidget*>(QStringLiteral("ScenariosV"));
+    ASSERT_NE(compared, nullptr);
+    BringIntoSight(compared);
+    QApplication::processEvents();
+    EXPECT_TRUE(InSight(compared));
+    const auto* area = plan->findChild<QScrollArea*>(QStringLiteral("PlanS"));
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    Picture("scenarios");
 }
 
 } // namespace

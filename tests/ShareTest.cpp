@@ -17,9 +17,11 @@
 #include "report/CsvExport.h"
 #include "report/WeekRows.h"
 #include "report/XlsxExport.h"
+#include "tests/DarkPalette.h"
 #include "tests/FailingDevice.h"
 #include "tests/FormFixture.h"
 #include "tests/Pictures.h"
+#include "tests/ProgramOutput.h"
 #include "tests/SmallDisk.h"
 
 #include <QApplication>
@@ -47,24 +49,9 @@
 namespace vorek::testing {
 namespace {
 
-QString Output(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(60'000)) << program.toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // The balance line of the chart, and the same line on a dark desktop's screen.
 const QColor kTypedLine(20, 90, 200);
 const QColor kDarkTypedLine(100, 170, 255);
-
-// Text as pdftotext gives it, with the no-break spaces of grouped numbers as plain ones and every
-// run of blanks as one space.
-QString Blanks(QString text) {
-    text.replace(QChar(0x00a0), u' ');
-    return text.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
-}
 
 // Whether some line of the text holds every cell, whole and in order.
 bool HasRow(const QStringList& lines, const QStringList& cells) {
@@ -403,12 +390,7 @@ TEST_F(PlanShare, EveryCellOfThePageReadsWhole) {
 TEST_F(PlanShare, ThePictureAndThePageAreLightFromADarkDesktop) {
     const QPalette desktop = QApplication::palette();
     const auto restore = qScopeGuard([&] { QApplication::setPalette(desktop); });
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(40, 40, 44));
-    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    dark.setColor(QPalette::Base, QColor(28, 28, 30));
-    dark.setColor(QPalette::Text, QColor(230, 230, 230));
-    QApplication::setPalette(dark);
+    QApplication::setPalette(DarkDesktopPalette());
     QApplication::processEvents();
     auto* chart = plan->findChild<PlanChart*>(QStringLiteral("ChartV"));
     ASSERT_NE(chart, nullptr);

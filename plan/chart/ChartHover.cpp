@@ -2,19 +2,51 @@
 
 #include "plan/chart/PlanChart.h"
 
+#include "command/EventTexts.h"
 #include "platform/Application.h"
 #include "report/PlanTexts.h"
 
 #include <QChart>
 #include <QHelpEvent>
+#include <QLineF>
 #include <QMouseEvent>
+#include <QStringList>
 #include <QToolTip>
 #include <QXYSeries>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace vorek {
+
+QString PlanChart::markText(QPointF at) const {
+    QChart* c = chart();
+    const auto distance = [&](QXYSeries* series, qsizetype i) {
+        return QLineF(at, c->mapToPosition(series->at(i), series)).length();
+    };
+    if (failureMark_ != nullptr && distance(failureMark_, 0) <= kHoverReach)
+        return FailureText(*typed_->Outcome().Failure, failedEvent(), RussianLocale());
+    if (eventMarks_ == nullptr)
+        return {};
+    // The nearest mark within reach names its day's events.
+    std::optional<qsizetype> nearest;
+    double least = kHoverReach;
+    for (qsizetype i = 0; i < eventMarks_->count(); ++i) {
+        if (const double d = distance(eventMarks_, i); d <= least) {
+            least = d;
+            nearest = i;
+        }
+    }
+    if (!nearest)
+        return {};
+    const DayNumber day = markDays_[static_cast<std::size_t>(*nearest)];
+    QStringList lines{QStringLiteral("События %1, на счёте после них %2 $:")
+                          .arg(DayText(day), NumberText(typed_->BalanceAfterEvents(day)))};
+    for (const std::size_t event : typed_->EventsBetween(day, day))
+        lines << EventText(typed_->Plan().Events()[event], RussianLocale());
+    return lines.join(u'\n');
+}
 
 QString PlanChart::hoverText(QPoint position) const {
     if (goalSeries_ == nullptr)
@@ -24,6 +56,8 @@ QString PlanChart::hoverText(QPoint position) const {
     const QPointF at = c->mapFromScene(mapToScene(position));
     if (!plot.adjusted(-kHoverReach, -kHoverReach, kHoverReach, kHoverReach).contains(at))
         return {};
+    if (const QString mark = markText(at); !mark.isEmpty())
+        return mark;
     const double day = c->mapToValue(at, goalSeries_).x();
     const double reachInDays = kHoverReach * (lastX_ - firstX_) / std::max(plot.width(), 1.0);
     const auto pointOf = [&](DayNumber d, Balance b) {
@@ -34,13 +68,15 @@ QString PlanChart::hoverText(QPoint position) const {
     NearestDay nearest{kHoverReach + 0.5, 0};
     const DrawnLine* nearestLine = nullptr;
     for (const DrawnLine& line : lines_) {
-        const BalancePath& path = *line.Path;
+        const PlanPath& path = *line.Path;
+        if (path.Empty())
+            continue;
         DayNumber from = path.FirstDay();
         if (logarithmic_ && path.BalanceOn(from) == 0)
             ++from;
         const NearestDay candidate = NearestDayOf(
             path, std::max(from, static_cast<DayNumber>(std::floor(day - reachInDays))),
-            std::min(path.GoalDay(), static_cast<DayNumber>(std::ceil(day + reachInDays))), at,
+            std::min(DrawnEnd(path), static_cast<DayNumber>(std::ceil(day + reachInDays))), at,
             pointOf);
         // Within the pen's width the pointer is on the line; the first line there, the user's
         // own, is the one on top.
@@ -50,11 +86,13 @@ QString PlanChart::hoverText(QPoint position) const {
         }
     }
     if (nearestLine != nullptr) {
-        const BalancePath& path = *nearestLine->Path;
+        const PlanPath& path = *nearestLine->Path;
         return QStringLiteral("%1: %2 — %3 $")
                    .arg(nearestLine->Name, DayText(nearest.Day),
                         NumberText(path.BalanceOn(nearest.Day))) +
-               (nearest.Day == path.GoalDay() ? QStringLiteral(", цель достигнута") : QString());
+               (path.Outcome().Reached() && nearest.Day == path.Outcome().Day
+                    ? QStringLiteral(", цель достигнута")
+                    : QString());
     }
     // The goal line only away from the balance, which says more.
     if (at.x() >= plot.left() && at.x() <= plot.right() &&

@@ -4,6 +4,7 @@
 // nearest to a point, for hovering.
 
 #include "calc/BalancePath.h"
+#include "calc/PlanPath.h"
 
 #include <QLineF>
 #include <QList>
@@ -29,6 +30,23 @@ enum class BalanceScale { Linear, Logarithmic };
 QList<QPointF> PathPoints(const BalancePath& path, DayNumber until, int maxPoints,
                           BalanceScale scale = BalanceScale::Linear);
 
+// The same for a plan with events, from FirstDay() to `until` (within the path): without events
+// the points of its BalancePath; with them, both ends, and around each day on which an event acts
+// or a week start can grow the balance, the day before and the day itself, so that between two
+// points the balance runs straight. Where those days are too many, an even choice of them (each
+// event keeping some of its own, so that one that acts once is never crowded out by another's
+// repeats), each point still a true balance. On the logarithmic scale, the runs between them get
+// points as above, and a day whose balance is 0 has none.
+QList<QPointF> PathPoints(const PlanPath& path, DayNumber until, int maxPoints,
+                          BalanceScale scale = BalanceScale::Linear);
+
+// The last day a line of the path is drawn to: the reach day, or the path's last day where the
+// goal is not reached (the day before an event that cannot happen, or where the days start to
+// repeat for ever).
+inline DayNumber DrawnEnd(const PlanPath& path) {
+    return path.Outcome().Reached() ? path.Outcome().Day : path.LastDay();
+}
+
 // The day of a path whose drawn point is nearest to `at`, among the days from `lo` to `hi`, and
 // the distance to the line there; infinitely far when lo > hi. `pointOf(day, balance)` is where
 // the chart draws a balance.
@@ -36,8 +54,8 @@ struct NearestDay {
     double Distance;
     DayNumber Day;
 };
-template <class PointOf>
-NearestDay NearestDayOf(const BalancePath& path, DayNumber lo, DayNumber hi, QPointF at,
+template <class Path, class PointOf>
+NearestDay NearestDayOf(const Path& path, DayNumber lo, DayNumber hi, QPointF at,
                         const PointOf& pointOf) {
     NearestDay nearest{std::numeric_limits<double>::infinity(), lo};
     if (lo > hi)

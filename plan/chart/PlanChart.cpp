@@ -1,6 +1,8 @@
 #include "plan/chart/PlanChart.h"
 
+#include "command/EventTexts.h"
 #include "plan/chart/ChartAxes.h"
+#include "plan/chart/ChartColours.h"
 #include "plan/chart/ChartTexts.h"
 #include "platform/Application.h"
 #include "report/PlanTexts.h"
@@ -30,23 +32,19 @@
 namespace vorek {
 namespace {
 
-// One colour per line, each reach day marked in its line's colour; on a dark desktop lighter
-// ones, which read on the dark theme's background.
-struct ChartColours {
-    QColor Goal;
-    QColor Typed;
-    QColor Earlier;
-    QColor Reach;
-    QColor MarkBorder;
-    QColor Reference;
-};
-const ChartColours kLightColours{{200, 40, 40}, {20, 90, 200}, {20, 150, 60},
-                                 {230, 120, 0}, {0, 0, 0},     {120, 120, 120}};
-const ChartColours kDarkColours{{255, 110, 110}, {100, 170, 255}, {90, 210, 120},
-                                {255, 170, 60},  {235, 235, 235}, {170, 170, 170}};
-
 // A final jump above this many times the highest balance before it is cut at the top edge.
 constexpr double kMostJump = 2;
+
+// The highest balance of the path from its first day to `until`: the last without events, whose
+// balance never falls; with events, the highest of the days its line is drawn through.
+double HighestBalance(const PlanPath& path, DayNumber until) {
+    if (path.Plain() != nullptr)
+        return static_cast<double>(path.BalanceOn(until));
+    double highest = 0;
+    for (const QPointF& point : PathPoints(path, until, PlanChart::kMostPoints))
+        highest = std::max(highest, point.y());
+    return highest;
+}
 
 bool IsDark(const QPalette& palette) {
     return palette.color(QPalette::Window).lightness() < 128;
@@ -64,13 +62,13 @@ PlanChart::PlanChart(QWidget* parent)
     rebuild();
 }
 
-void PlanChart::setPlan(std::shared_ptr<const BalancePath> typed,
-                        std::shared_ptr<const BalancePath> earlier, Money goal,
-                        std::shared_ptr<const BalancePath> reference) {
-    typed_ = std::move(typed);
-    earlier_ = std::move(earlier);
-    reference_ = std::move(reference);
-    goal_ = goal;
+void PlanChart::setPlan(Lines lines) {
+    typed_ = std::move(lines.Typed);
+    earlier_ = std::move(lines.Earlier);
+    reference_ = std::move(lines.Reference);
+    others_ = std::move(lines.Others);
+    name_ = std::move(lines.Name);
+    goal_ = lines.Goal;
     showPlan();
 }
 
@@ -82,7 +80,15 @@ void PlanChart::setLogarithmic(bool on) {
 }
 
 bool PlanChart::reachedToday() const {
-    return typed_ && typed_->GoalDay() == typed_->FirstDay();
+    return typed_ && typed_->Outcome().ReachedBy(typed_->FirstDay());
+}
+
+bool PlanChart::failsToday() const {
+    return typed_ && typed_->Empty();
+}
+
+const Event& PlanChart::failedEvent() const {
+    return typed_->Plan().Events().at(typed_->Outcome().Failure->Event);
 }
 
 double PlanChart::drawnBalance(double balance) const {
@@ -92,7 +98,7 @@ double PlanChart::drawnBalance(double balance) const {
 void PlanChart::showPlan() {
     // The chart there is takes the new plan when it holds the same lines; anything else needs a
     // fresh one.
-    if (shape_ && typed_ && !reachedToday()) {
+    if (shape_ && typed_ && !reachedToday() && !failsToday()) {
         measure();
         const DrawnPoints drawn = drawnPoints();
         if (shapeOf(drawn) == *shape_) {
@@ -113,17 +119,23 @@ void PlanChart::rebuild() {
     typedLine_ = nullptr;
     earlierMark_ = nullptr;
     typedMark_ = nullptr;
+    otherLines_.clear();
+    otherMarks_.clear();
+    eventMarks_ = nullptr;
+    failureMark_ = nullptr;
+    markDays_.clear();
     dateAxis_ = nullptr;
     balanceAxis_ = nullptr;
     tickPeriod_ = 0;
     shape_.reset();
-    if (reachedToday()) {
+    if (reachedToday() || failsToday()) {
         showReachedToday(chart);
     } else if (typed_) {
         measure();
         const DrawnPoints drawn = drawnPoints();
         shape_ = shapeOf(drawn);
         createSeries(chart, *shape_);
+        createMarkSeries(chart, *shape_);
         createAxes(chart);
         attachSeries(chart);
         fillSeries(drawn);
@@ -157,132 +169,56 @@ QChart* PlanChart::createChart() const {
 }
 
 void PlanChart::measure() {
+    std::vector<const PlanPath*> paths;
+    for (const auto& path : {typed_, earlier_, reference_})
+        if (path && !path->Empty())
+            paths.push_back(path.get());
+    for (const ScenarioLine& other : others_)
+        if (!other.Path->Empty())
+            paths.push_back(other.Path.get());
     const DayNumber first = typed_->FirstDay();
-    const DayNumber reach =
-        std::max(typed_->GoalDay(), reference_ ? reference_->GoalDay() : typed_->GoalDay());
+    DayNumber end = DrawnEnd(*typed_);
+    // The mark of an event that cannot happen stands on its day, after the line.
+    if (typed_->Outcome().Failure)
+        end = typed_->Outcome().Day;
+    for (const PlanPath* path : paths)
+        end = std::max(end, DrawnEnd(*path));
     firstX_ = static_cast<double>(first);
     // A little room after the reach day, so that its mark is not cut at the edge.
-    lastX_ = static_cast<double>(reach) + std::max(0.5, static_cast<double>(reach - first) / 40);
+    lastX_ = static_cast<double>(end) + std::max(0.5, static_cast<double>(end - first) / 40);
     // The axis shows the goal and every balance before a goal day, and the final balances unless
-    // one jumps far above all that: then the jump runs to the top edge.
+    // one jumps far above all that: then the jump runs to the top edge. A line that never reaches
+    // its goal has no final jump: its highest balance is among those before.
     double before = goal_;
     double after = 0;
-    for (const auto& path : {typed_, earlier_, reference_}) {
-        if (!path)
-            continue;
-        const DayNumber day = path->GoalDay();
-        if (day > path->FirstDay())
-            before = std::max(before, static_cast<double>(path->BalanceOn(day - 1)));
-        after = std::max(after, static_cast<double>(path->BalanceOn(day)));
+    for (const PlanPath* path : paths) {
+        const DayNumber day = DrawnEnd(*path);
+        const bool reached = path->Outcome().Reached();
+        if (day > path->FirstDay() || !reached)
+            before = std::max(before, HighestBalance(*path, reached ? day - 1 : day));
+        if (reached)
+            after = std::max(after, static_cast<double>(path->BalanceOn(day)));
     }
+    if (const std::optional<EventFailure>& failure = typed_->Outcome().Failure)
+        before = std::max(before, static_cast<double>(failure->OnAccount));
     cut_ = after > kMostJump * before;
+    markDays_ = eventDays();
     const BalanceSteps steps =
         (logarithmic_ ? LogSteps : LinearSteps)(cut_ ? before : std::max(before, after));
     step_ = steps.Step;
     top_ = steps.Top;
 }
 
-PlanChart::DrawnPoints PlanChart::drawnPoints() const {
-    const auto pointsOf = [this](const std::shared_ptr<const BalancePath>& path) {
-        if (!path)
-            return QList<QPointF>();
-        QList<QPointF> points =
-            PathPoints(*path, path->GoalDay(), kMostPoints,
-                       logarithmic_ ? BalanceScale::Logarithmic : BalanceScale::Linear);
-        // A path that reaches its goal today is a point: its mark shows it.
-        if (points.size() < 2)
-            return QList<QPointF>();
-        for (QPointF& point : points)
-            point.setY(drawnBalance(point.y()));
-        return points;
-    };
-    return {pointsOf(reference_), pointsOf(earlier_), pointsOf(typed_)};
-}
-
-PlanChart::Shape PlanChart::shapeOf(const DrawnPoints& drawn) const {
-    return {.Earlier = earlier_ != nullptr,
-            .EarlierLine = !drawn.Earlier.isEmpty(),
-            .TypedLine = !drawn.Typed.isEmpty()};
-}
-
-void PlanChart::createSeries(QChart* chart, const Shape& shape) {
-    const ChartColours& colours = dark_ ? kDarkColours : kLightColours;
-    const auto line = [chart](const QPen& pen) {
-        auto* series = new QLineSeries;
-        series->setPen(pen);
-        chart->addSeries(series);
-        return series;
-    };
-    const auto mark = [&](const QColor& colour) {
-        auto* dot = new QScatterSeries;
-        dot->setColor(colour);
-        dot->setBorderColor(colours.MarkBorder);
-        dot->setMarkerSize(11);
-        chart->addSeries(dot);
-        return dot;
-    };
-    goalSeries_ = line(QPen(colours.Goal, 1.5, Qt::DashLine));
-    goalSeries_->setName(QStringLiteral("Цель"));
-    // The main window's line under the plan's, hidden while there is none, since a what-if
-    // comes and goes with every step of a drag; the user's own line and reach day last, so that
-    // they are drawn over the others where they meet.
-    referenceLine_ = line(QPen(colours.Reference, kReferencePenWidth));
-    referenceLine_->setName(QStringLiteral("В главном окне"));
-    if (shape.EarlierLine)
-        earlierLine_ = line(QPen(colours.Earlier, kPenWidth));
-    if (shape.Earlier)
-        earlierMark_ = mark(colours.Earlier);
-    if (shape.TypedLine)
-        typedLine_ = line(QPen(colours.Typed, kPenWidth));
-    typedMark_ = mark(colours.Reach);
-    typedMark_->setName(QStringLiteral("День цели"));
-}
-
-void PlanChart::fillSeries(const DrawnPoints& drawn) {
-    const auto name = [](QAbstractSeries* series, const QString& text) {
-        if (series->name() != text)
-            series->setName(text);
-    };
-    const auto mark = [this](QXYSeries* dot, const BalancePath& path) {
-        const DayNumber day = path.GoalDay();
-        dot->replace({QPointF(static_cast<double>(day),
-                              drawnBalance(static_cast<double>(path.BalanceOn(day))))});
-    };
-    goalSeries_->replace({QPointF(firstX_, goal_), QPointF(lastX_, goal_)});
-    // Hovering names the user's own line first, the main window's last.
-    lines_.clear();
-    if (reference_)
-        lines_.push_back({reference_, QStringLiteral("В главном окне")});
-    referenceLine_->replace(drawn.Reference);
-    referenceLine_->setVisible(!drawn.Reference.isEmpty());
-    // Showing a series shows its legend marker too.
-    for (QLegendMarker* marker : referenceLine_->chart()->legend()->markers(referenceLine_))
-        marker->setVisible(false);
-    if (earlier_) {
-        const QString line = BalanceName(*earlier_);
-        lines_.push_back({earlier_, line});
-        if (earlierLine_ != nullptr) {
-            name(earlierLine_, line);
-            earlierLine_->replace(drawn.Earlier);
-        }
-        name(earlierMark_, earlierLine_ != nullptr
-                               ? QStringLiteral("Неделей раньше")
-                               : QStringLiteral("Неделей раньше: %1").arg(line));
-        mark(earlierMark_, *earlier_);
-    }
-    lines_.push_back({typed_, BalanceName(*typed_)});
-    if (typedLine_ != nullptr) {
-        name(typedLine_, lines_.back().Name);
-        typedLine_->replace(drawn.Typed);
-    }
-    mark(typedMark_, *typed_);
-    std::reverse(lines_.begin(), lines_.end());
-}
-
 void PlanChart::createAxes(QChart* chart) {
     dateAxis_ = new QCategoryAxis;
     dateAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    dateAxis_->setTitleText(QStringLiteral("Дата, m/w/d"));
+    // The marks' legend is the date axis' title: the legend has no room left for them.
+    QString dates = QStringLiteral("Дата, m/w/d");
+    if (eventMarks_ != nullptr)
+        dates += QStringLiteral(";  △ — события");
+    if (failureMark_ != nullptr)
+        dates += QStringLiteral(";  ■ — событие, которое не выйдет");
+    dateAxis_->setTitleText(dates);
     dateAxis_->setStartValue(firstX_);
     dateAxis_->setRange(firstX_, lastX_);
     chart->addAxis(dateAxis_, Qt::AlignBottom);
@@ -334,7 +270,9 @@ void PlanChart::attachSeries(QChart* chart) {
 void PlanChart::showReachedToday(QChart* chart) {
     chart->legend()->hide();
     auto* text = new QGraphicsTextItem(chart);
-    text->setPlainText(ReachedTodayText(*typed_, goal_, QStringLiteral("\n")));
+    text->setPlainText(failsToday() ? FailsTodayText(*typed_->Outcome().Failure, failedEvent(),
+                                                     QStringLiteral("\n"))
+                                    : ReachedTodayText(*typed_, goal_, QStringLiteral("\n")));
     QFont font = chart->titleFont();
     font.setPointSizeF(font.pointSizeF() * 1.4);
     text->setFont(font);
@@ -355,17 +293,27 @@ void PlanChart::describe(QChart* chart) {
         setAccessibleDescription(QStringLiteral("Плана ещё нет"));
         return;
     }
+    if (failsToday()) {
+        setAccessibleDescription(
+            FailsTodayText(*typed_->Outcome().Failure, failedEvent(), QStringLiteral(": ")));
+        return;
+    }
     if (reachedToday()) {
         setAccessibleDescription(ReachedTodayText(*typed_, goal_, QStringLiteral(": ")));
         return;
     }
+    std::vector<NamedPath> others;
+    for (const ScenarioLine& other : others_)
+        others.push_back({other.Path.get(), other.Name});
     const ChartWords words =
         DescribeChart({.Typed = *typed_,
                        .Earlier = earlier_.get(),
                        .Reference = reference_.get(),
+                       .Others = others,
                        .Goal = goal_,
                        .Logarithmic = logarithmic_,
-                       .CutAt = cut_ ? std::optional<double>(top_) : std::nullopt});
+                       .CutAt = cut_ ? std::optional<double>(top_) : std::nullopt,
+                       .EventMarks = markDays_.size()});
     chart->setTitle(words.Title);
     setAccessibleDescription(words.Description);
 }

@@ -1,6 +1,9 @@
 #include "plan/decide/ByDatePanel.h"
 
 #include "calc/Decide.h"
+#include "calc/PlanAnswers.h"
+#include "command/EventTexts.h"
+#include "command/Scenario.h"
 #include "plan/AnswerLabel.h"
 #include "platform/Application.h"
 #include "platform/DecimalText.h"
@@ -72,9 +75,13 @@ ByDatePanel::ByDatePanel(QWidget* parent)
     showAnswer();
 }
 
-void ByDatePanel::showCalculation(const Calculation& calculation) {
-    calculation_ = calculation;
+void ByDatePanel::showPlan(const SavingsPlan& plan) {
+    plan_ = plan;
     showAnswer();
+}
+
+void ByDatePanel::showCalculation(const Calculation& calculation) {
+    showPlan(SavingsPlan(InputsOf(calculation), std::vector<Event>{}));
 }
 
 QString ByDatePanel::answerText() const {
@@ -103,7 +110,7 @@ void ByDatePanel::showAnswer() {
     const bool typed =
         !month_->text().isEmpty() && !week_->text().isEmpty() && !day_->text().isEmpty();
     QString text;
-    if (!calculation_) {
+    if (!plan_) {
         text = QStringLiteral("Плана ещё нет.");
     } else if (!typed) {
         text = QStringLiteral("Впишите дату: месяц, неделю и день — и план скажет, что будет на "
@@ -111,9 +118,8 @@ void ByDatePanel::showAnswer() {
     } else if (!date) {
         text = QStringLiteral("Такой даты нет: каждая часть — число не больше 2 147 483 647.");
     } else {
-        const Calculation& in = *calculation_;
-        const std::optional<DateAnswer> answer =
-            AnswerByDate(in.Treasuries, in.Income, in.Balance, in.Goal, in.Today, *date);
+        const PlanInputs& in = plan_->Inputs();
+        const std::optional<PlanDateAnswer> answer = AnswerByDate(*plan_, *date);
         const QString when = DayText(*date, RussianLocale());
         if (!answer) {
             text = QStringLiteral("%1 — это сегодня или раньше: впишите день после %2.")
@@ -124,9 +130,13 @@ void ByDatePanel::showAnswer() {
                 lines << QStringLiteral("На счёте %1: %2 — до цели не хватит %3.")
                              .arg(when, Dollars(*answer->BalanceOnDate),
                                   Dollars(in.Goal - *answer->BalanceOnDate));
-            else
+            else if (answer->Reach.Reached())
                 lines << QStringLiteral("Цель наберётся раньше: %1.")
-                             .arg(DayText(answer->ReachDay, RussianLocale()));
+                             .arg(DayText(answer->Reach.Day, RussianLocale()));
+            else
+                lines << QStringLiteral("До этой даты план не дойдёт: %1.")
+                             .arg(ReachText(answer->Reach, plan_->Events(), std::nullopt,
+                                            RussianLocale()));
             lines << QStringLiteral("Чтобы успеть к %1, хватит (каждого по отдельности, при "
                                     "остальных данных как есть):")
                          .arg(DateText(*date));

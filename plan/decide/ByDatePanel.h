@@ -1,8 +1,10 @@
 #pragma once
 // «К дате»: a date typed as month, week and day, and what the plan says about it: the balance on
-// that day with the inputs as they are, and what, each alone, would reach the goal by then (the
-// balance today, the daily income, the number of treasuries).
+// that day with the inputs and the events as they are (or the event before it that cannot
+// happen), and what, each alone, would reach the goal by then (the balance today, the daily
+// income, the number of treasuries).
 
+#include "calc/Events.h"
 #include "command/Calculation.h"
 
 #include <QWidget>
@@ -20,6 +22,8 @@ class ByDatePanel : public QWidget {
 public:
     explicit ByDatePanel(QWidget* parent = nullptr);
 
+    void showPlan(const SavingsPlan& plan);
+    // The plan of a calculation, without events.
     void showCalculation(const Calculation& calculation);
 
     QLineEdit* monthEdit() const { return month_; }
@@ -37,7 +41,7 @@ signals:
 private:
     void showAnswer();
 
-    std::optional<Calculation> calculation_;
+    std::optional<SavingsPlan> plan_;
     QLineEdit* month_;
     QLineEdit* week_;
     QLineEdit* day_;

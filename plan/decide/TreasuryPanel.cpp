@@ -1,10 +1,13 @@
 #include "plan/decide/TreasuryPanel.h"
 
 #include "calc/Decide.h"
+#include "calc/PlanAnswers.h"
 #include "command/PlanTables.h"
 #include "plan/AnswerLabel.h"
 #include "plan/PlanLook.h"
 #include "plan/SmallTable.h"
+#include "plan/decide/WhenToBuyPanel.h"
+#include "plan/scenarios/ShownPlan.h"
 #include "platform/Application.h"
 #include "platform/DigitsOnly.h"
 #include "platform/DigitsText.h"
@@ -26,14 +29,7 @@ namespace vorek {
 namespace {
 
 QTableWidgetItem* Item(const QString& text, bool bold = false) {
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (bold) {
-        QFont font = item->font();
-        font.setBold(true);
-        item->setFont(font);
-    }
-    return item;
+    return SmallTable::Cell(text, bold);
 }
 
 QString Treasuries(std::int64_t count) {
@@ -59,8 +55,8 @@ TreasuryPanel::TreasuryPanel(QWidget* parent)
                                 {QStringLiteral("Купить сегодня"), QStringLiteral("Дата цели"),
                                  QStringLiteral("Разница")}))
     , best_(new AnswerLabel(QStringLiteral("BestL"), QStringLiteral("Лучшая покупка")))
-    , breakEven_(
-          new AnswerLabel(QStringLiteral("BreakEvenL"), QStringLiteral("Цены окупаемости"))) {
+    , breakEven_(new AnswerLabel(QStringLiteral("BreakEvenL"), QStringLiteral("Цены окупаемости")))
+    , whenToBuy_(new WhenToBuyPanel) {
     counts_->setObjectName(QStringLiteral("TreasuriesV"));
     price_->setObjectName(QStringLiteral("PriceE"));
     price_->setAccessibleName(QStringLiteral("Цена одной сокровищницы, $"));
@@ -85,9 +81,11 @@ TreasuryPanel::TreasuryPanel(QWidget* parent)
     layout->addWidget(purchases_);
     layout->addWidget(best_);
     layout->addWidget(breakEven_);
+    layout->addWidget(whenToBuy_);
     layout->addStretch(1);
     purchases_->hide();
     best_->hide();
+    whenToBuy_->hide();
 
     connect(price_, &QLineEdit::textChanged, this, [this] {
         RunHandler([&] {
@@ -110,73 +108,80 @@ std::optional<Money> TreasuryPanel::price() const {
     return static_cast<Money>(*price);
 }
 
-void TreasuryPanel::showCalculation(const Calculation& calculation, const PlanTables& tables) {
-    calculation_ = calculation;
-    tables_ = tables;
+void TreasuryPanel::showPlan(std::shared_ptr<const ShownPlan> plan) {
+    plan_ = std::move(plan);
     fillCounts();
     fillPurchases();
     fillBreakEven();
 }
 
 void TreasuryPanel::fillCounts() {
-    const Calculation& in = *calculation_;
-    const PlanTables& tables = tables_;
+    const ShownPlan& plan = *plan_;
+    const ScenarioTables& tables = plan.Tables;
     const auto fit = qScopeGuard([this] { counts_->fitColumns(); });
     counts_->setRowCount(0);
-    for (const TreasuryRow& row : tables.Treasuries) {
+    for (const TreasuryOutcomeRow& row : tables.Treasuries) {
         const int r = counts_->rowCount();
         counts_->insertRow(r);
         counts_->setItem(r, 0,
                          Item(row.Typed ? QStringLiteral("%1 (сейчас)").arg(NumberText(row.Count))
                                         : NumberText(row.Count),
                               row.Typed));
-        counts_->setItem(r, 1, Item(DayText(row.ReachDay, RussianLocale()), row.Typed));
-        counts_->setItem(r, 2, Item(DaysDifference(row.ReachDay - in.BaseDay), row.Typed));
+        counts_->setItem(r, 1, Item(plan.ReachWords(row.Reach), row.Typed));
+        counts_->setItem(r, 2, Item(DifferenceText(row.Reach, tables.Reach), row.Typed));
     }
-    if (tables.GoalWithinAWeek()) {
+    if (!tables.WeekEarlierDay) {
         // A week before the goal lies before today: no count of treasuries can reach it.
-        counts_->addNote(QStringLiteral("Неделю урезать нельзя: до цели меньше недели"));
+        counts_->addNote(tables.Reach.Reached()
+                             ? QStringLiteral("Неделю урезать нельзя: до цели меньше недели")
+                             : QStringLiteral("Неделю урезать нельзя: цель не наберётся"));
         return;
     }
     const QString target = DateText(*tables.WeekEarlierDay);
+    const Money balance = plan.Shown.Inputs.Balance;
     counts_->addNote(
         tables.LeastTreasuries
             ? QStringLiteral("На неделю раньше (к %1) с %2 $ на счёте: от %3 %4")
                   .arg(target)
-                  .arg(in.Balance)
+                  .arg(balance)
                   .arg(*tables.LeastTreasuries)
                   .arg(RussianPlural(*tables.LeastTreasuries, QStringLiteral("сокровищницы"),
                                      QStringLiteral("сокровищниц"), QStringLiteral("сокровищниц")))
             : QStringLiteral("На неделю раньше (к %1) с %2 $ на счёте: ни с каким числом "
                              "сокровищниц")
                   .arg(target)
-                  .arg(in.Balance));
+                  .arg(balance));
 }
 
 void TreasuryPanel::fillPurchases() {
     const std::optional<Money> price = this->price();
-    const bool shown = calculation_ && price;
+    const bool shown = plan_ && price;
     purchases_->setVisible(shown);
     best_->setVisible(shown);
+    whenToBuy_->setVisible(shown);
     if (!shown)
         return;
-    const Calculation& in = *calculation_;
-    const PriceTable table =
-        PriceRows(in.Treasuries, in.Income, in.Balance, in.Goal, in.Today, *price);
+    const ShownPlan& plan = *plan_;
+    whenToBuy_->showPlan(plan_, *price);
+    const PlanPriceTable table = PriceRows(plan.Plan, *price);
     const auto fit = qScopeGuard([this] { purchases_->fitColumns(); });
     purchases_->setRowCount(0);
     for (std::size_t i = 0; i < table.Rows.size(); ++i) {
-        const PurchaseRow& row = table.Rows[i];
+        const PlanPurchaseRow& row = table.Rows[i];
         const bool best = i == table.Best;
         const int r = purchases_->rowCount();
         purchases_->insertRow(r);
         purchases_->setItem(r, 0, Item(Purchase(row.Bought, row.Cost), best));
         switch (row.Outcome) {
         case PurchaseOutcome::Reaches:
-            purchases_->setItem(r, 1, Item(DayText(row.ReachDay, RussianLocale()), best));
+            purchases_->setItem(
+                r, 1,
+                Item(plan.ReachWords(row.Reach,
+                                     Event::Purchase(plan.Shown.Inputs.Today, row.Bought, *price)),
+                     best));
             purchases_->setItem(r, 2,
                                 Item(row.Bought == 0 ? QStringLiteral("—")
-                                                     : DaysDifference(row.ReachDay - in.BaseDay),
+                                                     : DifferenceText(row.Reach, plan.Tables.Reach),
                                      best));
             break;
         case PurchaseOutcome::NotAffordable:
@@ -189,26 +194,28 @@ void TreasuryPanel::fillPurchases() {
             break;
         }
         if (best)
-            for (int column = 0; column < purchases_->columnCount(); ++column)
-                purchases_->item(r, column)->setBackground(kGoalWeekColour);
-        if (best)
-            for (int column = 0; column < purchases_->columnCount(); ++column)
-                purchases_->item(r, column)->setForeground(Qt::black);
+            purchases_->markRow(r);
     }
-    const PurchaseRow& best = table.Rows[table.Best];
+    if (!table.Best) {
+        best_->setAnswer(QStringLiteral("Ни с одной из этих покупок цель не наберётся."));
+        return;
+    }
+    const PlanPurchaseRow& best = table.Rows[*table.Best];
     best_->setAnswer(best.Bought == 0
                          ? QStringLiteral("Лучше всего: не покупать — покупка цель не приближает.")
                          : QStringLiteral("Лучше всего: купить %1 %2 — цель %3, %4.")
                                .arg(NumberText(best.Bought))
                                .arg(Treasuries(best.Bought))
-                               .arg(DayText(best.ReachDay, RussianLocale()))
-                               .arg(DaysDifference(best.ReachDay - in.BaseDay)));
+                               .arg(DayText(best.Reach.Day, RussianLocale()))
+                               .arg(DifferenceText(best.Reach, plan.Tables.Reach)));
 }
 
 void TreasuryPanel::fillBreakEven() {
-    const Calculation& in = *calculation_;
-    const BreakEven prices =
-        BreakEvenPrices(in.Treasuries, in.Income, in.Balance, in.Goal, in.Today);
+    const PlanBreakEven prices = BreakEvenPrices(plan_->Plan);
+    if (!prices.Reach.Reached()) {
+        breakEven_->setAnswer(QStringLiteral("Цен окупаемости нет: цель не наберётся"));
+        return;
+    }
     QStringList lines;
     lines << (prices.ByReachDay ? QStringLiteral("Окупится, если стоит не больше %1 $")
                                       .arg(NumberText(*prices.ByReachDay))
@@ -216,7 +223,7 @@ void TreasuryPanel::fillBreakEven() {
     if (prices.WeekEarlier)
         lines << QStringLiteral("На неделю раньше — если стоит не больше %1 $")
                      .arg(NumberText(*prices.WeekEarlier));
-    else if (tables_.GoalWithinAWeek())
+    else if (!plan_->Tables.WeekEarlierDay)
         lines << QStringLiteral("На неделю раньше — никак: до цели меньше недели");
     else
         lines << QStringLiteral("На неделю раньше — ни за какую цену");
@@ -232,6 +239,8 @@ QList<TextTable> TreasuryPanel::textTables() const {
         tables << bought;
     }
     tables.back().Notes << breakEven_->text().split(u'\n');
+    if (const std::optional<TextTable> later = whenToBuy_->textTable())
+        tables << *later;
     return tables;
 }
 

@@ -204,6 +204,11 @@ void WhatIfStrip::followSpin(const Part& part) {
 
 void WhatIfStrip::setBase(const WhatIfValues& values) {
     base_ = values;
+    showValues(values);
+    setEnabled(true);
+}
+
+void WhatIfStrip::showValues(const WhatIfValues& values) {
     const std::array<std::int32_t, kControlCount> numbers{values.Treasuries, values.Income,
                                                           values.Balance, values.Goal};
     for (std::size_t i = 0; i < parts_.size(); ++i) {
@@ -213,9 +218,8 @@ void WhatIfStrip::setBase(const WhatIfValues& values) {
         }
         followSpin(parts_[i]);
     }
-    // What was waiting to be reported is replaced by the new base.
+    // What was waiting to be reported is replaced by these values.
     settle_.stop();
-    setEnabled(true);
 }
 
 WhatIfValues WhatIfStrip::values() const {

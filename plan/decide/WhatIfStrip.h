@@ -70,6 +70,9 @@ public:
     // окне» returns to them. Before the first call the strip is disabled.
     void setBase(const WhatIfValues& values);
     const std::optional<WhatIfValues>& base() const { return base_; }
+    // The controls take these values, with no valuesChanged; the base stays (another scenario's
+    // values, which the strip then changes).
+    void showValues(const WhatIfValues& values);
     WhatIfValues values() const;
     // Sets the controls as the user would, each change reported (and merged) as the user's are.
     void setValues(const WhatIfValues& values);

@@ -1,6 +1,8 @@
 #include "plan/share/PlanPage.h"
 
+#include "command/EventTexts.h"
 #include "plan/PlanLook.h"
+#include "report/PlanTexts.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -244,54 +246,93 @@ double Tables(QPainter& painter, const QRectF& area, const QList<TextTable>& tab
     return y - area.top();
 }
 
-// The weeks that fit the area: the first ones, and the goal's week last, bold. Returns how many
-// were left out.
+// The table with at most kMostRowsOnPage rows, and a note for the rest.
+TextTable Shortened(TextTable table) {
+    const qsizetype more = table.Rows.size() - kMostRowsOnPage;
+    if (more <= 0)
+        return table;
+    table.Rows.resize(kMostRowsOnPage);
+    if (table.Bold.size() > kMostRowsOnPage)
+        table.Bold.resize(kMostRowsOnPage);
+    table.Notes.prepend(QStringLiteral("… и ещё строк: %1").arg(RussianLocale().toString(more)));
+    return table;
+}
+
+// The cells of a week as the page prints them: with the events' column where the rows have one.
+QStringList WeekCells(const WeekRows& weeks, const WeekRow& row) {
+    QStringList cells = WeekRows::Cells(row);
+    if (weeks.HasEvents())
+        cells << weeks.EventsText(row, RussianLocale());
+    return cells;
+}
+
+// The weeks that fit the area: the first ones, and the last week (the goal's, bold) last; where
+// the plan ends before its goal, the line that says why below them. Returns how many were left
+// out.
 std::int64_t Weeks(QPainter& painter, const QRectF& area, const WeekRows& weeks) {
-    const QStringList headers = WeekRows::Headers();
+    QStringList headers = WeekRows::Headers();
+    if (weeks.HasEvents())
+        headers << WeekRows::Header(WeekRows::kEventsColumn);
     const std::int64_t total = weeks.Count();
-    const std::int64_t goal = total - 1;
-    // No more rows can fit than lines of the least size: the columns fit those and the goal's.
+    const std::int64_t last = total - 1;
+    const bool reached = weeks.GoalRow() == last;
+    const QString end = weeks.Failure() ? weeks.FailureText(RussianLocale())
+                        : reached       ? QString()
+                                        : kNeverReachedText;
+    // No more rows can fit than lines of the least size: the columns fit those and the last.
     const double leastLine = QFontMetricsF(Font(kLeastTablePoints), painter.device()).height();
     const std::int64_t most = std::min<std::int64_t>(
-        goal, std::max<std::int64_t>(static_cast<std::int64_t>(area.height() / leastLine), 0));
+        std::max<std::int64_t>(last, 0),
+        std::max<std::int64_t>(static_cast<std::int64_t>(area.height() / leastLine), 0));
     QList<QStringList> rows;
     QList<bool> bold;
     for (std::int64_t i = 0; i < most; ++i) {
-        rows << WeekRows::Cells(weeks.At(i));
+        rows << WeekCells(weeks, weeks.At(i));
         bold << false;
     }
-    const QStringList goalCells = WeekRows::Cells(weeks.At(goal));
+    const QStringList lastCells = total > 0 ? WeekCells(weeks, weeks.At(last)) : QStringList();
     Grid grid = GridOf(headers, rows, bold);
-    grid.Rows << goalCells;
-    grid.Bold << true;
+    if (total > 0) {
+        grid.Rows << lastCells;
+        grid.Bold << reached;
+    }
     const Fit fit = FitColumns(painter.device(), grid, area.width());
 
     double y = area.top() + TitleLine(painter, area, QStringLiteral("По неделям"));
     y += HeaderRow(painter, area.left(), y, fit, headers);
-    const double goalHeight = RowHeight(painter, fit, goalCells, true);
     const double cutHeight = QFontMetricsF(Font(fit.Points), painter.device()).height() * 1.35;
-    // The first weeks while the rest, or else the line that names those left out and the goal's
+    const double endHeight = end.isEmpty() ? 0 : cutHeight;
+    const double lastHeight =
+        (total > 0 ? RowHeight(painter, fit, lastCells, reached) : 0) + endHeight;
+    // The first weeks while the rest, or else the line that names those left out and the last
     // week, still fit below them.
-    double rest = goalHeight;
+    double rest = lastHeight;
     for (qsizetype i = 0; i < rows.size(); ++i)
         rest += RowHeight(painter, fit, rows[i], false);
-    const bool cut = most < goal || y + rest > area.bottom();
+    const bool cut = most < last || y + rest > area.bottom();
     std::int64_t shown = 0;
     for (; shown < most; ++shown) {
         const double height = RowHeight(painter, fit, rows[shown], false);
-        if (cut && y + height + cutHeight + goalHeight > area.bottom())
+        if (cut && y + height + cutHeight + lastHeight > area.bottom())
             break;
         y += Cells(painter, area.left(), y, fit, rows[shown], false);
     }
-    const std::int64_t leftOut = goal - shown;
+    const std::int64_t leftOut = std::max<std::int64_t>(last - shown, 0);
+    painter.setFont(Font(fit.Points));
     if (leftOut > 0) {
-        painter.setFont(Font(fit.Points));
         painter.drawText(QRectF(area.left(), y, area.width(), cutHeight),
                          Qt::AlignLeft | Qt::AlignVCenter,
                          LeftOutLine(leftOut, QStringLiteral("все недели")));
         y += cutHeight;
     }
-    Cells(painter, area.left(), y, fit, goalCells, true, kGoalWeekColour);
+    if (total > 0)
+        y += Cells(painter, area.left(), y, fit, lastCells, reached,
+                   reached ? kGoalWeekColour : QColor());
+    if (!end.isEmpty()) {
+        painter.setFont(Font(fit.Points));
+        painter.drawText(QRectF(area.left(), y, area.width(), cutHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, end);
+    }
     return leftOut;
 }
 
@@ -317,9 +358,22 @@ std::int64_t PaintPlanPage(QPagedPaintDevice& device, const PlanPage& page) {
     }
     y += Tables(painter, QRectF(0, y, paper.width(), paper.height() - y), page.Tables, mm(kGapMm),
                 mm(kNotesWidthMm));
-    if (page.Weeks == nullptr)
-        return 0;
-    return Weeks(painter, QRectF(0, y, paper.width(), paper.height() - y), *page.Weeks);
+    const std::int64_t leftOut =
+        page.Weeks == nullptr
+            ? 0
+            : Weeks(painter, QRectF(0, y, paper.width(), paper.height() - y), *page.Weeks);
+    if (!page.More.isEmpty()) {
+        device.newPage();
+        y = Paragraph(painter, QRectF(0, 0, paper.width(), mm(12)), page.Title,
+                      Font(kTitlePoints, true));
+        y += mm(kGapMm);
+        QList<TextTable> more;
+        for (const TextTable& table : page.More)
+            more << Shortened(table);
+        Tables(painter, QRectF(0, y, paper.width(), paper.height() - y), more, mm(kGapMm),
+               mm(kNotesWidthMm));
+    }
+    return leftOut;
 }
 
 ExportReport WritePlanPdf(const PlanPage& page, QIODevice& device) {

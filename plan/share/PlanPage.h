@@ -5,8 +5,8 @@
 // and the goal's week, with a line that names how many are left out). Every cell is drawn whole.
 // The same painting goes to the printer, its preview and a PDF file.
 
-#include "plan/TextTable.h"
 #include "report/SaveFile.h"
+#include "report/TextTable.h"
 #include "report/WeekRows.h"
 
 #include <QList>
@@ -28,10 +28,17 @@ struct PlanPage {
     std::function<void(QPainter& painter, const QRectF& target)> DrawChart;
     QList<TextTable> Tables;
     const WeekRows* Weeks = nullptr;
+    // The answers of the events and the scenarios, and «Когда купить»: on a second page of their
+    // own, under the title, where there are any.
+    QList<TextTable> More = {};
 };
 
-// Paints the page on a paged device (a QPrinter or a QPdfWriter), A4 portrait, with margins.
-// Returns how many weeks the page left out.
+// The most rows of a table a page shows; a longer one ends with a line that says how many more
+// there are.
+inline constexpr qsizetype kMostRowsOnPage = 40;
+
+// Paints the page on a paged device (a QPrinter or a QPdfWriter), A4 portrait, with margins, and
+// the second page when there is More. Returns how many weeks the page left out.
 std::int64_t PaintPlanPage(QPagedPaintDevice& device, const PlanPage& page);
 
 // Writes the page as a PDF with its fonts embedded to device.

@@ -5,6 +5,10 @@
 #include "plan/chart/PlanChart.h"
 #include "plan/decide/ByDatePanel.h"
 #include "plan/decide/TreasuryPanel.h"
+#include "plan/decide/WhenToBuyPanel.h"
+#include "plan/scenarios/EventsPanel.h"
+#include "plan/scenarios/ScenariosPanel.h"
+#include "plan/scenarios/ShownPlan.h"
 #include "plan/share/ChartPicture.h"
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
@@ -64,19 +68,6 @@ int TitleBarWidth(const QWidget& window) {
     return metrics.horizontalAdvance(window.windowTitle()) + 10 * metrics.height();
 }
 
-// A save of the window's: a named pipe that nobody reads fails at once rather than freeze it.
-ExportReport SaveFromWindow(const QString& path, const ExportWriter& write) {
-    return SaveFile(path, write, WithoutReader::Fail);
-}
-
-// Names the file once: some reasons, such as a read-only file, name it themselves.
-QString SaveFailureText(const QString& path, const QString& reason) {
-    const QString shown = QDir::toNativeSeparators(path);
-    if (reason.contains(path) || reason.contains(shown))
-        return QStringLiteral("Не удалось сохранить план: %1").arg(reason);
-    return QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(shown, reason);
-}
-
 // The CSV kinds: the separator the desktop's spreadsheets expect first, the other one second.
 QList<FileKind> CsvKinds() {
     const FileKind semicolon{.Filter = QStringLiteral("CSV, разделитель «;» (*.csv)"),
@@ -110,6 +101,7 @@ PlanDialogs StandardDialogs() {
                                  [&paint](QPrinter* p) { RunHandler([&] { paint(*p); }); });
                 preview.exec();
             },
+        .ChooseOpenFile = ChooseOpenFile,
     };
 }
 
@@ -161,10 +153,17 @@ void PlanSharing::buildMenu(QMenuBar* bar) {
     QAction* xlsx = add(plan, "SaveXlsxA", QStringLiteral("Сохранить для &Excel…"), {},
                         [](PlanSharing* w) { w->saveXlsx(); });
     plan->addSeparator();
+    QAction* openScenarios =
+        add(plan, "OpenScenariosA", QStringLiteral("&Открыть сценарии…"),
+            QKeySequence(Qt::CTRL | Qt::Key_O), [](PlanSharing* w) { w->openScenarios(); });
+    QAction* saveScenarios = add(plan, "SaveScenariosA", QStringLiteral("Сохранить с&ценарии…"),
+                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                                 [](PlanSharing* w) { w->saveScenarios(); });
+    plan->addSeparator();
     add(plan, "CloseA", QStringLiteral("&Закрыть"), QKeySequence(Qt::Key_Escape),
         [](PlanSharing* w) { w->parts_.Window->close(); })
         ->setShortcutContext(Qt::WidgetShortcut);
-    actions_ = {copy, picture, print, pdf, csv, xlsx};
+    actions_ = {copy, picture, print, pdf, csv, xlsx, openScenarios, saveScenarios};
     // The chart's own menu offers its picture.
     parts_.Chart->setContextMenuPolicy(Qt::ActionsContextMenu);
     parts_.Chart->addAction(copy);
@@ -172,11 +171,13 @@ void PlanSharing::buildMenu(QMenuBar* bar) {
 }
 
 void PlanSharing::setPlan(const Calculation& shown, bool whatIf,
-                          std::shared_ptr<const WeekRows> rows, const PlanTables& tables) {
+                          std::shared_ptr<const WeekRows> rows, const PlanTables& tables,
+                          std::shared_ptr<const ShownPlan> plan) {
     shown_ = shown;
     whatIf_ = whatIf;
     rows_ = std::move(rows);
     tables_ = tables;
+    plan_ = std::move(plan);
     for (QAction* action : actions_)
         action->setEnabled(true);
     parts_.SaveCsv->setEnabled(true);
@@ -307,103 +308,21 @@ bool PlanSharing::saveXlsx() {
         if (!dialogs_.Confirm(parts_.Window, question))
             return false;
     }
-    return writeWithProgress(
-        path, [path, rows = rows_, shown = *shown_, tables = tables_,
-               inputs = parts_.InputsLine->text()](const ExportProgress& progress) {
-            return SaveFromWindow(path, [&](QIODevice& device) {
-                return WriteXlsx({*rows, shown, tables, inputs}, device, progress);
-            });
+    return writeWithProgress(path, [path, rows = rows_, shown = *shown_, tables = tables_,
+                                    plan = plan_, inputs = parts_.InputsLine->text(),
+                                    more = otherAnswers()](const ExportProgress& progress) {
+        const bool events = plan && plan->HasEvents();
+        return SaveFromWindow(path, [&](QIODevice& device) {
+            return WriteXlsx({.Rows = *rows,
+                              .Result = shown,
+                              .Tables = tables,
+                              .InputsLine = inputs,
+                              .Events = events ? &plan->Plan.Events() : nullptr,
+                              .EventTables = events ? &plan->Tables : nullptr,
+                              .More = more},
+                             device, progress);
         });
-}
-
-QString PlanSharing::pictureTitle() const {
-    if (!shown_)
-        return kPlanTitle;
-    const Calculation& in = *shown_;
-    QString title =
-        QStringLiteral("%1%2: сокровищниц %3, доход %4 $ в день, с %5, на счёте %6 $, цель %7 $ "
-                       "— наберётся %8")
-            .arg(kPlanTitle, whatIf_ ? QStringLiteral(", что если") : QString(),
-                 NumberText(in.Treasuries), NumberText(in.Income), DateText(in.Today),
-                 NumberText(in.Balance), NumberText(in.Goal), DayText(in.BaseDay, RussianLocale()));
-    if (in.Outcome == SearchOutcome::Found)
-        title += QStringLiteral("; на неделю раньше — с %1 $").arg(NumberText(in.Answer));
-    return title;
-}
-
-PlanPage PlanSharing::page() const {
-    PlanPage page{.Title = parts_.Window->windowTitle(),
-                  .InputsLine = parts_.InputsLine->text(),
-                  .DrawChart = nullptr,
-                  .Tables = {},
-                  .Weeks = rows_.get()};
-    if (shown_) {
-        page.DrawChart = [this](QPainter& painter, const QRectF& target) {
-            const PlanChart::PaperLook paper(*parts_.Chart);
-            parts_.Chart->render(&painter, target, parts_.Chart->viewport()->rect());
-        };
-        page.Tables << parts_.Earlier->textTable(QStringLiteral("Раньше на недели"));
-        page.Tables << parts_.Treasuries->textTables();
-        const QString byDate = parts_.ByDate->date() ? parts_.ByDate->answerText() : QString();
-        if (!byDate.isEmpty()) {
-            TextTable table;
-            table.Title = QStringLiteral("К дате");
-            table.Notes = {byDate};
-            page.Tables << table;
-        }
-    }
-    return page;
-}
-
-bool PlanSharing::savePdf() {
-    if (!shown_)
-        return false;
-    const QString path =
-        chooseFile(QStringLiteral("Сохранить план в PDF"), QStringLiteral("план.pdf"),
-                   {{QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf")},
-                    {QStringLiteral("Все файлы (*)"), QString()}});
-    if (path.isEmpty())
-        return false;
-    const ExportReport report =
-        SaveFromWindow(path, [this](QIODevice& device) { return WritePlanPdf(page(), device); });
-    reportFailure(path, report);
-    return report.Result == ExportResult::Written;
-}
-
-void PlanSharing::print() {
-    if (!shown_ || !dialogs_.Print)
-        return;
-    dialogs_.Print(parts_.Window, [this](QPrinter& printer) {
-        printer.setDocName(parts_.Window->windowTitle());
-        PaintPlanPage(printer, page());
     });
-}
-
-void PlanSharing::copyPicture() {
-    if (!shown_)
-        return;
-    const PlanChart::PaperLook paper(*parts_.Chart);
-    QApplication::clipboard()->setImage(ChartImage(*parts_.Chart, pictureTitle()));
-}
-
-bool PlanSharing::savePicture() {
-    if (!shown_)
-        return false;
-    const QString path = chooseFile(QStringLiteral("Сохранить график"), QStringLiteral("план.png"),
-                                    {{.Filter = QStringLiteral("Картинка PNG (*.png)"),
-                                      .Suffix = QStringLiteral("png"),
-                                      .Named = PictureSuffixes()},
-                                     {.Filter = QStringLiteral("Рисунок SVG (*.svg)"),
-                                      .Suffix = QStringLiteral("svg"),
-                                      .Named = PictureSuffixes()}});
-    if (path.isEmpty())
-        return false;
-    const ExportReport report = SaveFromWindow(path, [&](QIODevice& device) {
-        const PlanChart::PaperLook paper(*parts_.Chart);
-        return WriteChartPicture(*parts_.Chart, pictureTitle(), PictureFormat(path), device);
-    });
-    reportFailure(path, report);
-    return report.Result == ExportResult::Written;
 }
 
 } // namespace vorek

@@ -7,6 +7,7 @@
 
 #include "command/Calculation.h"
 #include "command/PlanTables.h"
+#include "command/Scenario.h"
 #include "plan/share/PlanPage.h"
 #include "plan/share/SaveDialog.h"
 #include "report/SaveFile.h"
@@ -20,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QMenuBar;
@@ -32,9 +34,12 @@ namespace vorek {
 
 class AnswerLabel;
 class ByDatePanel;
+class EventsPanel;
 class PlanChart;
+class ScenariosPanel;
 class SmallTable;
 class TreasuryPanel;
+struct ShownPlan;
 
 // The dialogs that saving and printing may open; tests replace them so that none waits on a
 // modal loop.
@@ -48,6 +53,8 @@ struct PlanDialogs {
     std::function<void(QProgressDialog& progress)> OnProgress;
     // Shows the print preview, which paints the page with `paint` on the printer it is given.
     std::function<void(QWidget* parent, const std::function<void(QPrinter& printer)>& paint)> Print;
+    // The file to read, asked for in the request's start folder; empty when the user gave up.
+    std::function<QString(QWidget* parent, const SaveRequest& request)> ChooseOpenFile = nullptr;
 };
 
 // The window's parts that the pictures, the page and the workbook take from.
@@ -58,8 +65,14 @@ struct SharedParts {
     const SmallTable* Earlier;
     const TreasuryPanel* Treasuries;
     const ByDatePanel* ByDate;
+    const EventsPanel* Events;
+    const ScenariosPanel* Scenarios;
     QPushButton* SaveCsv;
     QPushButton* SaveXlsx;
+    // The scenarios the plan holds, which «Сохранить сценарии…» writes; and the plan taking those
+    // «Открыть сценарии…» read (false when it refused them, having said why).
+    std::function<std::vector<Scenario>()> HeldScenarios;
+    std::function<bool(const std::vector<Scenario>&)> TakeScenarios;
 };
 
 class PlanSharing : public QObject {
@@ -72,9 +85,10 @@ public:
     // menu, and takes the save buttons' clicks; nothing works until there is a plan.
     PlanSharing(const SharedParts& parts, QMenuBar* bar);
 
-    // The plan the window shows; whatIf when its values are not the main window's.
+    // The plan the window shows, `plan` with its events, whose inputs give `shown`; whatIf when
+    // its values are not the main window's.
     void setPlan(const Calculation& shown, bool whatIf, std::shared_ptr<const WeekRows> rows,
-                 const PlanTables& tables);
+                 const PlanTables& tables, std::shared_ptr<const ShownPlan> plan);
 
     // «Сохранить CSV…»: asks for a file and writes the whole plan. True when a file was written.
     bool saveCsv();
@@ -87,15 +101,27 @@ public:
     // «Копировать картинку» and «Сохранить картинку…»: the chart with its title line.
     void copyPicture();
     bool savePicture();
+    // «Сохранить сценарии…» and «Открыть сценарии…»: every scenario of the plan in one file, and
+    // a file's scenarios instead of the plan's; a file that does not read changes nothing, and
+    // its reason shows in a message box. True when a file was written, or taken.
+    bool saveScenarios();
+    bool openScenarios();
     void setDialogs(PlanDialogs dialogs);
 
     // The page that printing, the preview and the PDF paint.
     PlanPage page() const;
     // The line above the chart in its pictures and on the page: the inputs and the answer.
     QString pictureTitle() const;
+    // The answers of the window beyond the weeks and the tables the workbook holds as numbers,
+    // as texts: the price's rows and «Когда купить», «К дате», the events, and the scenarios side
+    // by side (each where it has something to say).
+    QList<TextTable> otherAnswers() const;
 
 private:
     void buildMenu(QMenuBar* bar);
+    std::optional<TextTable> byDateTable() const;
+    // The events of the scenario shown and the scenarios side by side, where there are any.
+    QList<TextTable> eventTables() const;
     // Asks for a file of one of these kinds, starting in the last folder with a proposed name,
     // and, where the dialog did not, before replacing one; empty when the user gave up.
     QString chooseFile(const QString& title, const QString& name, const QList<FileKind>& kinds,
@@ -113,6 +139,7 @@ private:
     bool whatIf_ = false;
     std::shared_ptr<const WeekRows> rows_;
     PlanTables tables_;
+    std::shared_ptr<const ShownPlan> plan_;
     QList<QAction*> actions_;
 };
 

@@ -45,6 +45,25 @@ SaveChoice ChooseSaveFile(QWidget* parent, const SaveRequest& request) {
     return choice;
 }
 
+QString ChooseOpenFile(QWidget* parent, const SaveRequest& request) {
+    QStringList filters;
+    for (const FileKind& kind : request.Kinds)
+        filters << kind.Filter;
+    return QFileDialog::getOpenFileName(parent, request.Title, request.StartPath,
+                                        filters.join(QStringLiteral(";;")));
+}
+
+ExportReport SaveFromWindow(const QString& path, const ExportWriter& write) {
+    return SaveFile(path, write, WithoutReader::Fail);
+}
+
+QString SaveFailureText(const QString& path, const QString& reason) {
+    const QString shown = QDir::toNativeSeparators(path);
+    if (reason.contains(path) || reason.contains(shown))
+        return QStringLiteral("Не удалось сохранить план: %1").arg(reason);
+    return QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(shown, reason);
+}
+
 QString ChosenPath(const SaveChoice& choice, const QList<FileKind>& kinds) {
     const FileKind kind = kinds.value(choice.Kind);
     const QString typed = QFileInfo(choice.Path).suffix().toLower();

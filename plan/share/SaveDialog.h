@@ -2,6 +2,8 @@
 // The plan's save dialog: the kinds of file it offers, the folder it opens in, and the name the
 // user typed, quotes included.
 
+#include "report/SaveFile.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -41,6 +43,18 @@ struct SaveChoice {
 // ("a" "b") and gives back the quoted part alone; a name with quotes is taken as typed instead,
 // in the dialog's folder (the dialog has not asked about replacing that file then).
 SaveChoice ChooseSaveFile(QWidget* parent, const SaveRequest& request);
+
+// The desktop's own open dialog where there is one, else Qt's, in the request's start folder
+// with its kinds as filters; the file chosen, or empty when the user gave up.
+QString ChooseOpenFile(QWidget* parent, const SaveRequest& request);
+
+// A save of the window's (SaveFile): a named pipe that nobody reads fails at once rather than
+// freeze it.
+ExportReport SaveFromWindow(const QString& path, const ExportWriter& write);
+
+// What a failed save says: the file named once (some reasons, such as a read-only file, name it
+// themselves) and the reason.
+QString SaveFailureText(const QString& path, const QString& reason);
 
 // The path a choice names, with the kind's extension added to a name typed without one, or with
 // one the kind does not write as named.

@@ -25,6 +25,9 @@
 namespace vorek {
 namespace {
 
+// The events' column at most this wide when its texts are wider.
+constexpr int kEventsWidth = 360;
+
 // A QScrollBar holds an int; beyond that the bar moves in steps of several rows.
 std::int64_t RowsPerBarStep(std::int64_t largestOffset) {
     const std::int64_t limit = std::numeric_limits<int>::max();
@@ -107,8 +110,8 @@ void WeekTableView::showNewRows() {
     column_ = 0;
     updateBar();
     measureColumns();
-    for (int column = 0; column < WeekRows::kColumnCount; ++column)
-        setColumnWidth(column, widest_[column]);
+    for (int column = 0; column < model_->columnCount(); ++column)
+        setColumnWidth(column, widest_[static_cast<std::size_t>(column)]);
     fillWidth();
     showSelection();
 }
@@ -119,14 +122,17 @@ void WeekTableView::measureColumns() {
     QFont bold = font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
-    for (int column = 0; column < WeekRows::kColumnCount; ++column) {
+    for (int column = 0; column < model_->columnCount(); ++column) {
         int width =
             std::max(horizontalHeader()->sectionSizeHint(column), sizeHintForColumn(column));
-        if (rows != nullptr)
+        if (rows != nullptr && rows->Count() > 0 && column < WeekRows::kColumnCount)
             width = std::max(width, metrics.horizontalAdvance(
                                         WeekRows::Cell(rows->At(rows->Count() - 1), column)) +
                                         16);
-        widest_[column] = width;
+        // A week of many events shows the first of them, and all of them in its tooltip.
+        if (column == WeekRows::kEventsColumn)
+            width = std::min(width, kEventsWidth);
+        widest_[static_cast<std::size_t>(column)] = width;
     }
     if (rows != nullptr) {
         const QString widest = NumberText(rows->Count()) + QStringLiteral(" цель");
@@ -136,11 +142,12 @@ void WeekTableView::measureColumns() {
 }
 
 void WeekTableView::fillWidth() {
-    const int last = WeekRows::kColumnCount - 1;
+    const int last = model_->columnCount() - 1;
     int others = 0;
     for (int column = 0; column < last; ++column)
         others += columnWidth(column);
-    const int wanted = std::max(widest_[last], viewport()->width() - others);
+    const int wanted =
+        std::max(widest_[static_cast<std::size_t>(last)], viewport()->width() - others);
     if (columnWidth(last) != wanted)
         setColumnWidth(last, wanted);
 }
@@ -201,7 +208,7 @@ void WeekTableView::showSelection() {
     QItemSelection rows;
     if (first <= last)
         rows.select(model_->index(static_cast<int>(first - offset), 0),
-                    model_->index(static_cast<int>(last - offset), WeekRows::kColumnCount - 1));
+                    model_->index(static_cast<int>(last - offset), model_->columnCount() - 1));
     selection->select(rows, QItemSelectionModel::ClearAndSelect);
     if (current_ >= offset && current_ < offset + shown)
         selection->setCurrentIndex(model_->index(static_cast<int>(current_ - offset), column_),
@@ -238,7 +245,7 @@ void WeekTableView::selectAllRows() {
 
 bool WeekTableView::copySelection() {
     const WeekRows* rows = model_->rows();
-    if (rows == nullptr)
+    if (rows == nullptr || rows->Count() == 0)
         return false;
     const std::int64_t count = selectionLast() - selectionFirst() + 1;
     if (count > kMostRowsToCopy) {
@@ -254,9 +261,9 @@ bool WeekTableView::copySelection() {
     }
     // The CSV file's lines, with tabs: a spreadsheet pastes the date as three numbers, not as a
     // calendar date of its own, and leaves empty what does not apply.
-    QByteArray text = CsvHeader('\t').toUtf8() + '\n';
+    QByteArray text = CsvHeader(*rows, '\t').toUtf8() + '\n';
     for (std::int64_t row = selectionFirst(); row <= selectionLast(); ++row)
-        AppendCsvRow(text, rows->At(row), '\t');
+        AppendCsvRow(text, *rows, rows->At(row), '\t');
     QApplication::clipboard()->setText(QString::fromUtf8(text));
     return true;
 }

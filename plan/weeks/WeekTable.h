@@ -71,7 +71,7 @@ private:
     std::int64_t current_ = 0;
     int column_ = 0;
     bool fitPending_ = false;
-    std::array<int, WeekRows::kColumnCount> widest_{};
+    std::array<int, WeekRows::kColumnCount + 1> widest_{};
 };
 
 class WeekTable : public QWidget {

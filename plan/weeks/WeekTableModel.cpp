@@ -1,6 +1,7 @@
 #include "plan/weeks/WeekTableModel.h"
 
 #include "plan/PlanLook.h"
+#include "report/PlanTexts.h"
 
 #include <QBrush>
 #include <QColor>
@@ -56,7 +57,7 @@ void WeekTableModel::setOffset(std::int64_t offset) {
     const int rows = rowCount();
     if (rows == 0)
         return;
-    emit dataChanged(index(0, 0), index(rows - 1, WeekRows::kColumnCount - 1));
+    emit dataChanged(index(0, 0), index(rows - 1, columnCount() - 1));
     emit headerDataChanged(Qt::Vertical, 0, rows - 1);
 }
 
@@ -67,19 +68,24 @@ int WeekTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int WeekTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : WeekRows::kColumnCount;
+    // The events' column only where some act: the table stays as narrow as it can, for the
+    // accessibility layer's count of cells at the largest plans.
+    return parent.isValid() ? 0 : rows_ ? rows_->ColumnCount() : WeekRows::kColumnCount;
 }
 
 QVariant WeekTableModel::data(const QModelIndex& index, int role) const {
     if (!rows_ || !index.isValid() || index.row() >= rowCount())
         return {};
     const std::int64_t absolute = absoluteRow(index.row());
+    const bool events = index.column() == WeekRows::kEventsColumn;
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return WeekRows::Cell(rows_->At(absolute), index.column());
+        return events ? rows_->EventsText(rows_->At(absolute), RussianLocale())
+                      : WeekRows::Cell(rows_->At(absolute), index.column());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(index.column() == 0 ? Qt::AlignCenter
+                                   : events            ? Qt::AlignLeft | Qt::AlignVCenter
                                                        : Qt::AlignRight | Qt::AlignVCenter);
     case Qt::FontRole:
         if (absolute == rows_->GoalRow()) {
@@ -98,8 +104,12 @@ QVariant WeekTableModel::data(const QModelIndex& index, int role) const {
         return {};
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:
+        if (events && role == Qt::ToolTipRole)
+            return rows_->EventsText(rows_->At(absolute), RussianLocale())
+                .replace(QStringLiteral("; "), QStringLiteral("\n"));
         if (absolute == rows_->GoalRow()) {
-            const DayNumber goalDay = rows_->Path().GoalDay();
+            const DayNumber goalDay =
+                rows_->Plan() != nullptr ? rows_->Plan()->Outcome().Day : rows_->Path().GoalDay();
             return QStringLiteral("На этой неделе цель достигнута: день %1 (%2)")
                 .arg(goalDay)
                 .arg(DateText(goalDay));

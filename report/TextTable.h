@@ -1,5 +1,5 @@
 #pragma once
-// A small table of texts, as the plan's tables hand themselves to the page.
+// A small table of texts, as the plan's tables hand themselves to the page and the workbook.
 
 #include <QList>
 #include <QString>
