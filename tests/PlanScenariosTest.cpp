@@ -107,6 +107,8 @@ TEST_F(PlanScenarios, ACopyChangedAndComparedSideBySide) {
     EXPECT_NE(SeriesNamed(QStringLiteral("Купить сейчас")), nullptr);
     TypeInto(Panel()->dateEdit(), QStringLiteral("1/3/4"));
     EXPECT_TRUE(Panel()->problem().isEmpty());
+    // Laid out again without the problem's line, as the event loop lays it out before it paints.
+    Settle();
     SavePicture(QStringLiteral("plan-scenarios"));
     Panel()->table()->item(0, 0)->setCheckState(Qt::Unchecked);
     Settle();

@@ -15,9 +15,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 #include <variant>
 
@@ -81,7 +83,7 @@ EventsPanel::EventsPanel(QWidget* parent)
                                QStringLiteral("Почему событие не принято"))) {
     table_->setObjectName(QStringLiteral("EventsV"));
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setMinimumHeight(6 * table_->verticalHeader()->defaultSectionSize());
+    fitTableHeight();
     table_->installEventFilter(this);
     title_->setWordWrap(true);
     QPalette red = problem_->palette();
@@ -159,7 +161,22 @@ void EventsPanel::fillTable(std::optional<int> select) {
         if (select && *select >= 0 && *select < static_cast<int>(events_.size()))
             table_->selectRow(*select);
     }
+    fitTableHeight();
     followSelection();
+}
+
+void EventsPanel::fitTableHeight() {
+    // As tall as its rows, between a few and a screenful: the fields of one event follow right
+    // below them, not a scroll away on a short screen, and a long list scrolls in the table.
+    constexpr int kLeastRows = 3;
+    constexpr int kMostRows = 8;
+    const int rows = std::clamp(table_->rowCount(), kLeastRows, kMostRows);
+    const int height = table_->horizontalHeader()->sizeHint().height() +
+                       rows * table_->verticalHeader()->defaultSectionSize() +
+                       2 * table_->frameWidth() +
+                       table_->horizontalScrollBar()->sizeHint().height();
+    table_->setMinimumHeight(height);
+    table_->setMaximumHeight(height);
 }
 
 void EventsPanel::addRow(std::size_t index) {

@@ -55,6 +55,7 @@ protected:
 
 private:
     void fillTable(std::optional<int> select);
+    void fitTableHeight();
     void addRow(std::size_t index);
     std::optional<int> selected() const;
     // The fields' event, or none after saying why not.
