@@ -5,7 +5,7 @@
 #include "command/MonthWeekDay.h"
 #include "command/ResultTexts.h"
 #include "command/ScenarioFormat.h"
-#include "platform/RussianPlural.h"
+#include "report/PlanTexts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -36,10 +36,6 @@ template <class T> QJsonValue Optional(const std::optional<T>& value) {
     return value ? QJsonValue(static_cast<double>(*value)) : QJsonValue();
 }
 
-QString DayWithNumber(DayNumber day) {
-    return QStringLiteral("%1 (день %2)").arg(MonthWeekDayText(day)).arg(day);
-}
-
 // ---- Text
 
 QString OutcomeText(const ReachOutcome& outcome, const Named& named) {
@@ -50,13 +46,7 @@ QString ResultLine(const ScenarioTables& tables) {
     if (tables.Earlier.empty())
         return kNoSavingText;
     const EarlierRow& row = tables.Earlier.front();
-    return QStringLiteral("Надо: %1    Не хватает: %2").arg(row.Need).arg(row.Missing);
-}
-
-QString TreasuriesOf(std::int64_t count) {
-    return QStringLiteral("%1 %2").arg(count).arg(
-        RussianPlural(count, QStringLiteral("сокровищницу"), QStringLiteral("сокровищницы"),
-                      QStringLiteral("сокровищниц")));
+    return NeedText(row.Need, row.Missing);
 }
 
 void PriceLines(QStringList& lines, Money price, const PlanPriceTable& prices,
@@ -66,7 +56,7 @@ void PriceLines(QStringList& lines, Money price, const PlanPriceTable& prices,
         const QString what = row.Bought == 0
                                  ? QStringLiteral("Не покупать")
                                  : QStringLiteral("Купить %1 за %2")
-                                       .arg(TreasuriesOf(row.Bought), MoneyText(row.Cost));
+                                       .arg(TreasuriesToBuy(row.Bought), MoneyText(row.Cost));
         QString outcome;
         switch (row.Outcome) {
         case PurchaseOutcome::Reaches:
@@ -85,10 +75,10 @@ void PriceLines(QStringList& lines, Money price, const PlanPriceTable& prices,
     }
     QString best = QStringLiteral("ничего: цель не наберётся ни с одной покупкой");
     if (prices.Best)
-        best =
-            prices.Rows[*prices.Best].Bought == 0
-                ? QStringLiteral("не покупать")
-                : QStringLiteral("купить %1").arg(TreasuriesOf(prices.Rows[*prices.Best].Bought));
+        best = prices.Rows[*prices.Best].Bought == 0
+                   ? QStringLiteral("не покупать")
+                   : QStringLiteral("купить %1")
+                         .arg(TreasuriesToBuy(prices.Rows[*prices.Best].Bought));
     lines << QStringLiteral("Лучше всего: %1").arg(best);
     lines << (breakEven.ByReachDay ? QStringLiteral("Не задержит цель, если стоит не больше %1")
                                          .arg(MoneyText(*breakEven.ByReachDay))
@@ -100,7 +90,7 @@ void PriceLines(QStringList& lines, Money price, const PlanPriceTable& prices,
 
 void BuyLaterLines(QStringList& lines, Money price, std::int32_t count, const BuyLaterTable& table,
                    const std::vector<Event>& events) {
-    lines << QStringLiteral("Когда купить %1 по %2:").arg(TreasuriesOf(count), MoneyText(price));
+    lines << QStringLiteral("Когда купить %1 по %2:").arg(TreasuriesToBuy(count), MoneyText(price));
     lines << QStringLiteral("Не покупать: %1").arg(OutcomeText(table.WithoutBuying, {events, {}}));
     for (const BuyLaterRow& row : table.Rows) {
         const QString when =
@@ -125,14 +115,14 @@ void BuyLaterLines(QStringList& lines, Money price, std::int32_t count, const Bu
 void ByDateLines(QStringList& lines, DayNumber date, const Scenario& scenario,
                  const PlanDateAnswer& answer) {
     const PlanInputs& in = scenario.Inputs;
-    const QString when = DayWithNumber(date);
+    const QString when = DayText(date);
     if (answer.BalanceOnDate)
         lines << QStringLiteral("К дате %1: на счёте %2, до цели не хватит %3")
                      .arg(when, MoneyText(*answer.BalanceOnDate),
                           MoneyText(in.Goal - *answer.BalanceOnDate));
     else if (answer.Reach.ReachedBy(date))
         lines << QStringLiteral("К дате %1: цель наберётся раньше, %2")
-                     .arg(when, DayWithNumber(answer.Reach.Day));
+                     .arg(when, DayText(answer.Reach.Day));
     else
         lines << QStringLiteral("К дате %1: %2")
                      .arg(when, OutcomeText(answer.Reach, {scenario.Events, {}}));

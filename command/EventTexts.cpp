@@ -18,15 +18,14 @@ QString TreasuriesOf(std::int64_t count, const QLocale& locale) {
                                                      QStringLiteral("сокровищниц")));
 }
 
-// «2 сокровищницы» after «купить»: the accusative.
+} // namespace
+
 QString TreasuriesToBuy(std::int64_t count, const QLocale& locale) {
     return QStringLiteral("%1 %2").arg(locale.toString(static_cast<qlonglong>(count)),
                                        RussianPlural(count, QStringLiteral("сокровищницу"),
                                                      QStringLiteral("сокровищницы"),
                                                      QStringLiteral("сокровищниц")));
 }
-
-} // namespace
 
 QString EventActionText(const Event& e, const QLocale& locale) {
     switch (e.Kind) {

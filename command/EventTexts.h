@@ -25,6 +25,9 @@ QString RepeatName(Repeat every);
 // An amount of money: «500 $».
 QString MoneyText(Balance amount, const QLocale& locale = QLocale::c());
 
+// A count after «купить», in the accusative: «1 сокровищницу», «2 сокровищницы», «5 сокровищниц».
+QString TreasuriesToBuy(std::int64_t count, const QLocale& locale = QLocale::c());
+
 // What an event does, without its date and repeat: «пополнение 500 $», «покупка 2 сокровищниц по
 // 50 $»; for one day's line, such as the events column of the plan's weeks.
 QString EventActionText(const Event& event, const QLocale& locale = QLocale::c());

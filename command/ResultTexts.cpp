@@ -4,6 +4,10 @@
 
 namespace vorek {
 
+QString NeedText(std::int64_t need, std::int64_t missing) {
+    return QStringLiteral("Надо: %1    Не хватает: %2").arg(need).arg(missing);
+}
+
 ResultTexts MakeResultTexts(DayNumber baseDay, std::optional<SearchOutcome> outcome,
                             const SearchState& state) {
     const DateParts date = DatePartsOf(baseDay);
@@ -22,11 +26,8 @@ ResultTexts MakeResultTexts(DayNumber baseDay, std::optional<SearchOutcome> outc
         texts.AddGoldST = kNoSavingText;
         break;
     case SearchOutcome::Found:
-        texts.AddGoldST =
-            QStringLiteral("Надо: ") +
-            QString::number(static_cast<std::int32_t>(state.TrialMoney)) +
-            QStringLiteral("    Не хватает: ") +
-            QString::number(static_cast<std::int32_t>(state.TrialMoney - state.StartMoney));
+        texts.AddGoldST = NeedText(static_cast<std::int32_t>(state.TrialMoney),
+                                   static_cast<std::int32_t>(state.TrialMoney - state.StartMoney));
         break;
     }
     return texts;

@@ -27,6 +27,9 @@ struct ResultTexts {
     bool operator==(const ResultTexts&) const = default;
 };
 
+// The line of the least balance that gains a week: «Надо: 365    Не хватает: 65».
+QString NeedText(std::int64_t need, std::int64_t missing);
+
 // The day baseDay as day number and month, week and day, each in plain decimal. The result line
 // is kCountingText while the search runs (no outcome yet), and after it the text of the outcome:
 // for Found, the answer state.TrialMoney and its distance from state.StartMoney, each shown as a

@@ -88,7 +88,6 @@ void PlanWindow::showParts(const Calculation& shown) {
     if (main)
         scenario.Inputs = InputsOf(shown);
     plan_ = std::make_shared<const ShownPlan>(std::move(scenario), plan_.get());
-    tables_ = MakePlanTables(shown);
     showWeeks();
     showChart();
     fillEarlier();
@@ -96,7 +95,7 @@ void PlanWindow::showParts(const Calculation& shown) {
     byDate_->showPlan(plan_->Plan);
     events_->showScenario(plan_->Shown, plan_->Tables.Reach.Failure);
     showComparison();
-    sharing_->setPlan(shown, whatIf_, rows_, *tables_, plan_);
+    sharing_->setPlan(shown, whatIf_, rows_, plan_);
     showInputsLine();
     emit planShown(shown);
 }

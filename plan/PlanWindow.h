@@ -154,8 +154,6 @@ private:
 
     std::optional<Calculation> calculation_;
     std::optional<Calculation> shown_;
-    // The answers' tables of shown_, computed once for every part and export that shows them.
-    std::optional<PlanTables> tables_;
     // The shown calculation is a what-if: its values differ from the main window's.
     bool whatIf_ = false;
     bool failedSince_ = false;

@@ -1,5 +1,7 @@
 #include "report/PlanTexts.h"
 
+#include "command/MonthWeekDay.h"
+
 #include <string>
 
 namespace vorek {
@@ -25,14 +27,7 @@ QString NumberText(UInt128 number) {
 }
 
 QString DateText(DayNumber day) {
-    const DateParts date = DatePartsOf(day);
-    QByteArray text;
-    AppendDigits(text, date.Month);
-    text.append('/');
-    AppendDigits(text, date.Week);
-    text.append('/');
-    AppendDigits(text, date.Day);
-    return QString::fromLatin1(text);
+    return MonthWeekDayText(day);
 }
 
 QString DayText(DayNumber day, const QLocale& locale) {

@@ -8,6 +8,7 @@
 #include "report/CsvExport.h"
 #include "report/PlanTexts.h"
 #include "report/WeekRows.h"
+#include "tests/CommandLineAnswer.h"
 #include "tests/FailingDevice.h"
 #include "tests/ParamName.h"
 
@@ -32,24 +33,8 @@ using namespace Qt::StringLiterals;
 namespace vorek {
 namespace {
 
-struct Printed {
-    int status;
-    QByteArray out;
-    QString err;
-};
-
-Printed Answer(QStringList arguments) {
-    QCommandLineParser parser;
-    AddAnswerOptions(parser);
-    arguments.prepend(QStringLiteral("vorek"));
-    EXPECT_TRUE(parser.parse(arguments)) << parser.errorText().toStdString();
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    const int status = PrintAnswers(parser, out, err);
-    return {status, out.data(), QString::fromUtf8(err.data())};
-}
+using testing::Answer;
+using testing::Printed;
 
 struct Answered {
     const char* name;

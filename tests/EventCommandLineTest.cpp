@@ -7,6 +7,7 @@
 #include "command/EventTexts.h"
 #include "command/PlanTables.h"
 #include "report/ScenarioFile.h"
+#include "tests/CommandLineAnswer.h"
 #include "tests/EventOracle.h"
 #include "tests/ParamName.h"
 
@@ -37,25 +38,8 @@ QStringList Args(const char* line) {
     return QString::fromUtf8(line).split(u' ');
 }
 
-struct Printed {
-    int status;
-    QByteArray out;
-    QString err;
-    QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
-};
-
-Printed Answer(const QStringList& arguments) {
-    QCommandLineParser parser;
-    AddAnswerOptions(parser);
-    EXPECT_TRUE(parser.parse(QStringList{QStringLiteral("vorek")} + arguments))
-        << parser.errorText().toStdString();
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    const int status = PrintAnswers(parser, out, err);
-    return {status, out.data(), QString::fromUtf8(err.data())};
-}
+using testing::Answer;
+using testing::Printed;
 
 // ---- One --event read as written
 
@@ -186,6 +170,11 @@ TEST_P(LiteralAnswers, AreTheLiteralProjections) {
     ASSERT_EQ(p.status, 0) << p.err.toStdString();
     const QJsonObject json = p.json();
     const PlanInputs& in = c.inputs;
+    // Each answer asked for is there, so that none of the checks below is passed over.
+    const QStringList asked = Args(c.arguments);
+    EXPECT_EQ(json.contains(u"price"_s), asked.contains(u"--price"_s));
+    EXPECT_EQ(json.contains(u"when_to_buy"_s), asked.contains(u"--buy"_s));
+    EXPECT_EQ(json.contains(u"by_date"_s), asked.contains(u"--by"_s));
 
     const QJsonObject inputs = json[u"inputs"_s].toObject();
     EXPECT_EQ(inputs[u"treasuries"_s].toInt(), in.Treasuries);

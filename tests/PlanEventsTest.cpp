@@ -21,6 +21,7 @@
 #include "report/PlanTexts.h"
 #include "tests/EventOracle.h"
 #include "tests/FormFixture.h"
+#include "tests/ParamName.h"
 #include "tests/PlanEventsFixture.h"
 #include "tests/RandomPlans.h"
 
@@ -138,13 +139,11 @@ TEST_P(PlanEvents, EveryAnswerFollowsTheEventsTyped) {
     const QLineSeries* line = SeriesNamed(BalanceLineName(c.inputs.Balance));
     const std::vector<oracle::LiteralDay> all =
         oracle::DaysLiteral(c.inputs, c.events, DrawnEnd(*plan->shownPlan()->Path));
-    if (line != nullptr) {
-        for (const QPointF& point : line->points())
-            ASSERT_EQ(point.y(),
-                      static_cast<double>(
-                          all.at(static_cast<std::size_t>(point.x() - c.inputs.Today)).End))
-                << "day " << point.x();
-    }
+    ASSERT_NE(line, nullptr);
+    for (const QPointF& point : line->points())
+        ASSERT_EQ(point.y(), static_cast<double>(
+                                 all.at(static_cast<std::size_t>(point.x() - c.inputs.Today)).End))
+            << "day " << point.x();
     std::vector<DayNumber> acting;
     for (DayNumber d = c.inputs.Today; d <= DrawnEnd(*plan->shownPlan()->Path); ++d)
         if (!oracle::EventsActingLiteral(c.events, d, d).empty())
@@ -153,10 +152,7 @@ TEST_P(PlanEvents, EveryAnswerFollowsTheEventsTyped) {
     SavePicture(QStringLiteral("plan-events-%1").arg(Slug(c.name)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PlanEvents, ::testing::ValuesIn(kEventCases),
-                         [](const ::testing::TestParamInfo<EventsCase>& info) {
-                             return Slug(info.param.name).replace(u'-', u'_').toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, PlanEvents, ::testing::ValuesIn(kEventCases), ParamName());
 
 // What the fields make no event of is refused with the reason, the field to correct focused,
 // everything typed kept and the list as it was.

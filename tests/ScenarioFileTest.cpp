@@ -160,8 +160,6 @@ TEST_P(BadFiles, AreRefusedWholeWithThePlaceNamed) {
     EXPECT_EQ(read.Problem.toStdString(), GetParam().problem);
 }
 
-constexpr const char* kEvent1 = "сценарий 1 («Как есть»), событие 1";
-
 INSTANTIATE_TEST_SUITE_P(
     ScenarioFile, BadFiles,
     ::testing::Values(

@@ -1,6 +1,7 @@
 #include "plan/decide/WhenToBuyPanel.h"
 
 #include "calc/PlanAnswers.h"
+#include "command/EventTexts.h"
 #include "plan/AnswerLabel.h"
 #include "plan/SmallTable.h"
 #include "plan/scenarios/ShownPlan.h"
@@ -8,7 +9,6 @@
 #include "platform/DigitsOnly.h"
 #include "platform/DigitsText.h"
 #include "platform/Placement.h"
-#include "platform/RussianPlural.h"
 #include "report/PlanTexts.h"
 
 #include <QFormLayout>
@@ -121,12 +121,8 @@ void WhenToBuyPanel::fill() {
         if (best)
             table_->markRow(table_->rowCount() - 1);
     }
-    const QString what =
-        QStringLiteral("%1 %2 по %3 $")
-            .arg(NumberText(*count))
-            .arg(RussianPlural(*count, QStringLiteral("сокровищницу"),
-                               QStringLiteral("сокровищницы"), QStringLiteral("сокровищниц")))
-            .arg(NumberText(price_));
+    const QString what = QStringLiteral("%1 по %2 $")
+                             .arg(TreasuriesToBuy(*count, RussianLocale()), NumberText(price_));
     if (!table.Best) {
         best_->setAnswer(
             QStringLiteral("Купить %1 — ни в один из этих сроков цель не наберётся.").arg(what));

@@ -282,7 +282,9 @@ void EventsPanel::removeEvent() {
     std::vector<Event> events = events_;
     events.erase(events.begin() + *row);
     problem_->hide();
-    change(std::move(events), std::min(*row, static_cast<int>(events.size()) - 1));
+    // Counted before the list is handed on: the order of a call's arguments is the compiler's.
+    const int next = std::min(*row, static_cast<int>(events.size()) - 1);
+    change(std::move(events), next);
 }
 
 void EventsPanel::moveEvent(int by) {

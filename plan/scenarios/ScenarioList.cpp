@@ -82,7 +82,7 @@ void ScenarioList::remove(std::size_t index) {
     scenarios_.erase(scenarios_.begin() + static_cast<std::ptrdiff_t>(index));
     drawn_.erase(drawn_.begin() + static_cast<std::ptrdiff_t>(index));
     if (shown_ >= index)
-        shown_ = shown_ == index ? index - 1 : shown_ - 1;
+        --shown_;
 }
 
 std::optional<QString> ScenarioList::ReplaceProblem(const std::vector<Scenario>& scenarios) {

@@ -171,12 +171,11 @@ void PlanSharing::buildMenu(QMenuBar* bar) {
 }
 
 void PlanSharing::setPlan(const Calculation& shown, bool whatIf,
-                          std::shared_ptr<const WeekRows> rows, const PlanTables& tables,
+                          std::shared_ptr<const WeekRows> rows,
                           std::shared_ptr<const ShownPlan> plan) {
     shown_ = shown;
     whatIf_ = whatIf;
     rows_ = std::move(rows);
-    tables_ = tables;
     plan_ = std::move(plan);
     for (QAction* action : actions_)
         action->setEnabled(true);
@@ -308,10 +307,13 @@ bool PlanSharing::saveXlsx() {
         if (!dialogs_.Confirm(parts_.Window, question))
             return false;
     }
-    return writeWithProgress(path, [path, rows = rows_, shown = *shown_, tables = tables_,
-                                    plan = plan_, inputs = parts_.InputsLine->text(),
+    return writeWithProgress(path, [path, rows = rows_, shown = *shown_, plan = plan_,
+                                    inputs = parts_.InputsLine->text(),
                                     more = otherAnswers()](const ExportProgress& progress) {
         const bool events = plan && plan->HasEvents();
+        // Without events the workbook's answers are the plain plan's tables, made here on the
+        // worker, when a workbook is saved.
+        const PlanTables tables = events ? PlanTables{} : MakePlanTables(shown);
         return SaveFromWindow(path, [&](QIODevice& device) {
             return WriteXlsx({.Rows = *rows,
                               .Result = shown,

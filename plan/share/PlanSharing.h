@@ -88,7 +88,7 @@ public:
     // The plan the window shows, `plan` with its events, whose inputs give `shown`; whatIf when
     // its values are not the main window's.
     void setPlan(const Calculation& shown, bool whatIf, std::shared_ptr<const WeekRows> rows,
-                 const PlanTables& tables, std::shared_ptr<const ShownPlan> plan);
+                 std::shared_ptr<const ShownPlan> plan);
 
     // «Сохранить CSV…»: asks for a file and writes the whole plan. True when a file was written.
     bool saveCsv();
@@ -138,7 +138,6 @@ private:
     std::optional<Calculation> shown_;
     bool whatIf_ = false;
     std::shared_ptr<const WeekRows> rows_;
-    PlanTables tables_;
     std::shared_ptr<const ShownPlan> plan_;
     QList<QAction*> actions_;
 };

@@ -28,8 +28,7 @@ bool PlanSharing::saveScenarios() {
     if (path.isEmpty())
         return false;
     const ExportReport report = SaveScenarios(path, parts_.HeldScenarios(), WithoutReader::Fail);
-    if (report.Result == ExportResult::Failed)
-        ShowErrorBox(parts_.Window, SaveFailureText(path, report.Error), kPlanTitle);
+    reportFailure(path, report);
     return report.Result == ExportResult::Written;
 }
 
