@@ -8,6 +8,7 @@
 #include "calc/WhatIf.h"
 #include "command/Calculation.h"
 #include "plan/PlanWindow.h"
+#include "plan/chart/ChartAxes.h"
 #include "report/PlanTexts.h"
 #include "report/WeekRows.h"
 #include "tests/DarkPalette.h"
@@ -450,6 +451,92 @@ TEST(PathPoints, LogarithmicStayWithinTheBoundAndAreExact) {
 }
 
 // The desktop's palette switched to dark and back while the plan is open.
+TEST(BalanceSteps, AsManyAsTheAxisHoldsWithTheTopLabelled) {
+    struct Steps {
+        double need;
+        int most;
+        BalanceSteps linear;
+        BalanceSteps log;
+    };
+    const Steps cases[] = {
+        {600, kNoStepLimit, {200, 800}, {10, 1000}},
+        {600, 2, {500, 1000}, {100, 10000}},
+        {2147483647, kNoStepLimit, {5e8, 2.5e9}, {100, 1e10}},
+        {2147483647, 5, {5e8, 2.5e9}, {100, 1e10}},
+        {2147483647, 4, {1e9, 3e9}, {1000, 1e12}},
+        {2147483647, 1, {5e9, 5e9}, {1e10, 1e10}},
+        {0, kNoStepLimit, {1, 1}, {10, 10}},
+    };
+    for (const Steps& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.need << " in at most " << c.most << " steps");
+        const BalanceSteps linear = LinearSteps(c.need, c.most);
+        EXPECT_EQ(linear.Step, c.linear.Step);
+        EXPECT_EQ(linear.Top, c.linear.Top);
+        const BalanceSteps log = LogSteps(c.need, c.most);
+        EXPECT_EQ(log.Step, c.log.Step);
+        EXPECT_EQ(log.Top, c.log.Top);
+    }
+    EXPECT_EQ(BalanceStepsThatFit(0, 15), kNoStepLimit) << "not laid out yet";
+    EXPECT_EQ(BalanceStepsThatFit(97, 17), 4);
+    EXPECT_EQ(BalanceStepsThatFit(10, 17), 1);
+}
+
+// On a short chart (a small screen, a large desktop font) every balance label reads whole: the
+// axis takes fewer steps instead of cutting its numbers to «...» or hiding some.
+TEST(PlanChartBalanceLabels, ReadWholeOnAShortChart) {
+    PlanWindow plan;
+    plan.showPlan(CalculationOf(0, 1, 1, 1, 1, 0, 2147483647));
+    plan.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plan));
+    auto* view = plan.findChild<PlanChart*>(QStringLiteral("ChartV"));
+    ASSERT_NE(view, nullptr);
+    auto* logScale = plan.findChild<QCheckBox*>(QStringLiteral("LogScaleC"));
+    ASSERT_NE(logScale, nullptr);
+    for (const int height : {170, 200, 240}) {
+        for (const bool logarithmic : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << height << " px, log " << logarithmic);
+            logScale->setChecked(logarithmic);
+            view->setFixedHeight(height);
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
+            QChart* chart = view->chart();
+            const QList<QAbstractAxis*> axes = chart->axes(Qt::Vertical);
+            ASSERT_EQ(axes.size(), 1);
+            QStringList labels;
+            if (auto* linear = qobject_cast<QCategoryAxis*>(axes.front())) {
+                labels = linear->categoriesLabels();
+            } else {
+                const auto* log = qobject_cast<const QLogValueAxis*>(axes.front());
+                ASSERT_NE(log, nullptr);
+                for (double value = log->min(); value <= log->max(); value *= log->base())
+                    labels << QString::number(value, 'f', 0);
+            }
+            ASSERT_GE(labels.size(), 2);
+            // What the chart draws left of its plot: each label whole and shown, its digits
+            // compared without their groups' spaces.
+            const auto digits = [](QString text) {
+                text.removeIf([](QChar c) { return c.isSpace(); });
+                return text;
+            };
+            for (QString& label : labels)
+                label = digits(label);
+            QStringList drawn;
+            const double plotLeft = chart->plotArea().left();
+            for (QGraphicsItem* item : view->scene()->items()) {
+                const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+                if (text != nullptr && text->isVisible() &&
+                    text->mapToScene(text->boundingRect()).boundingRect().right() <= plotLeft &&
+                    text->rotation() == 0)
+                    drawn << digits(text->toPlainText());
+            }
+            for (const QString& label : labels)
+                EXPECT_TRUE(drawn.contains(label))
+                    << label.toStdString() << " drawn: " << drawn.join(u'|').toStdString();
+            EXPECT_FALSE(drawn.join(u'|').contains(u"..."_s)) << drawn.join(u'|').toStdString();
+        }
+    }
+}
+
 TEST(PlanChartPalette, FollowsADarkDesktop) {
     const QPalette original = QApplication::palette();
     PlanWindow plan;

@@ -12,6 +12,9 @@ namespace {
 
 // The balance axis: at most this many steps of 1, 2 or 5 times a power of ten.
 constexpr int kMostBalanceSteps = 5;
+// Air between two balance labels, in pixels: the chart's text margins and its rounding to whole
+// pixels, which hides a label that would touch the one below.
+constexpr double kBalanceLabelAir = 4;
 // Air between two date labels, in pixels.
 constexpr int kDateLabelGap = 16;
 
@@ -69,29 +72,38 @@ std::vector<DayNumber> DateTicks(double from, double to, double width,
     return days;
 }
 
-BalanceSteps LinearSteps(double need) {
+int BalanceStepsThatFit(double height, double labelHeight) {
+    if (height < 1 || labelHeight <= 0)
+        return kNoStepLimit;
+    return std::clamp(static_cast<int>(height / (labelHeight + kBalanceLabelAir)), 1, kNoStepLimit);
+}
+
+BalanceSteps LinearSteps(double need, int most) {
     const double target = std::max(1.0, need * 1.05);
+    const int limit = std::clamp(most, 1, kMostBalanceSteps);
     for (double magnitude = 1;; magnitude *= 10)
         for (const double times : {1.0, 2.0, 5.0}) {
             const double step = magnitude * times;
             const double steps = std::ceil(target / step);
-            if (steps <= kMostBalanceSteps)
+            if (steps <= limit)
                 return {step, steps * step};
         }
 }
 
 // The logarithmic balance axis, from 1 to a power of its base above `need`: base 10, or 100 when
 // the decades are too many to label each.
-BalanceSteps LogSteps(double need) {
+BalanceSteps LogSteps(double need, int most) {
     int decades = 1;
-    double top = 10;
-    while (top < need * 1.05) {
-        top *= 10;
+    while (std::pow(10.0, decades) < need * 1.05)
         ++decades;
-    }
-    if (decades <= 6)
-        return {10, top};
-    return {100, decades % 2 == 0 ? top : top * 10};
+    most = std::max(most, 1);
+    if (decades <= 6 && decades <= most)
+        return {10, std::pow(10.0, decades)};
+    // Every k-th decade labelled, k from 2 on, the top rounded up to a labelled one.
+    int k = 2;
+    while ((decades + k - 1) / k > most)
+        ++k;
+    return {std::pow(10.0, k), std::pow(10.0, k * ((decades + k - 1) / k))};
 }
 
 } // namespace vorek

@@ -203,8 +203,8 @@ void PlanChart::measure() {
         before = std::max(before, static_cast<double>(failure->OnAccount));
     cut_ = after > kMostJump * before;
     markDays_ = eventDays();
-    const BalanceSteps steps =
-        (logarithmic_ ? LogSteps : LinearSteps)(cut_ ? before : std::max(before, after));
+    const BalanceSteps steps = (logarithmic_ ? LogSteps : LinearSteps)(
+        cut_ ? before : std::max(before, after), fittingSteps_);
     step_ = steps.Step;
     top_ = steps.Top;
 }
@@ -234,10 +234,34 @@ void PlanChart::createAxes(QChart* chart) {
         balanceAxis_ = linear;
     }
     balanceAxis_->setTitleText(QStringLiteral("Баланс, $"));
+    // A balance is never cut to «...»: the steps are as many as the plot's height holds whole.
+    balanceAxis_->setTruncateLabels(false);
     chart->addAxis(balanceAxis_, Qt::AlignLeft);
-    // The dates that fit depend on the plot's width.
-    connect(chart, &QChart::plotAreaChanged, this,
-            [this] { RunHandler([&] { fillDateTicks(); }); });
+    // The dates that fit depend on the plot's width, the balances on its height.
+    connect(chart, &QChart::plotAreaChanged, this, [this] {
+        RunHandler([&] {
+            fillDateTicks();
+            followPlotHeight();
+        });
+    });
+}
+
+void PlanChart::followPlotHeight() {
+    if (balanceAxis_ == nullptr)
+        return;
+    const int fitting = BalanceStepsThatFit(chart()->plotArea().height(),
+                                            QFontMetricsF(balanceAxis_->labelsFont()).height());
+    if (fitting == fittingSteps_)
+        return;
+    fittingSteps_ = fitting;
+    const double step = step_;
+    const double top = top_;
+    measure();
+    if (step_ == step && top_ == top)
+        return;
+    const DrawnPoints drawn = drawnPoints();
+    if (shape_ && shapeOf(drawn) == *shape_)
+        refresh(drawn);
 }
 
 void PlanChart::fillBalanceAxis() {

@@ -6,6 +6,7 @@
 // holds at most kMostPoints points, whatever the span, and the marks at most kMostEventMarks.
 
 #include "calc/PlanPath.h"
+#include "plan/chart/ChartAxes.h"
 #include "plan/chart/ChartPoints.h"
 
 #include <QChartView>
@@ -164,6 +165,9 @@ private:
     void describe(QChart* chart);
     // Chooses the date ticks that fit the plot's width; again when the width changes.
     void fillDateTicks();
+    // Takes as many balance steps as the plot's height now holds, the lines drawn again when that
+    // changes the axis.
+    void followPlotHeight();
 
     // Where a balance is drawn: at the axis' top for one above it, when a final jump is cut.
     double drawnBalance(double balance) const;
@@ -188,7 +192,8 @@ private:
     double firstX_ = 0;
     double lastX_ = 1;
     double top_ = 1;
-    double step_ = 1; // the linear axis' step, or the logarithmic axis' base
+    double step_ = 1;                 // the linear axis' step, or the logarithmic axis' base
+    int fittingSteps_ = kNoStepLimit; // the balance steps the plot's height holds
     bool cut_ = false;
     DayNumber tickPeriod_ = 0;
     QCategoryAxis* dateAxis_ = nullptr;
