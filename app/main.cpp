@@ -179,6 +179,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+#ifdef Q_OS_WIN
+    // The window's glyphs from FreeType, as on Linux: Windows' own font engine drew the fields'
+    // and buttons' bold as regular there (under Wine), beside bold labels. A platform the user
+    // names stays theirs.
+    if (!parser.isSet(QStringLiteral("platform")) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
     vorek::Application app(argc, argv);
     // Lets the desktop match the window to the installed desktop entry and its icon.
     vorek::Application::setDesktopFileName(QStringLiteral("org.vorek.Vorek"));
