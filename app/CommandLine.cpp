@@ -233,10 +233,7 @@ int PrintAnswers(const QCommandLineParser& parser, QIODevice& out, QIODevice& er
             return Refuse(err, *refusal);
         // The answers without events are those of the scenario's inputs, which may be a file's.
         const PlanInputs& in = events->Chosen.Inputs;
-        c = WhatIfCalculation(in.Today, {.Treasuries = in.Treasuries,
-                                         .Income = static_cast<std::int32_t>(in.Income),
-                                         .Balance = static_cast<std::int32_t>(in.Balance),
-                                         .Goal = static_cast<std::int32_t>(in.Goal)});
+        c = WhatIfCalculation(in.Today, ValuesOf(in));
     }
 
     if (parser.isSet(kWeeks)) {

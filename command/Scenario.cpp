@@ -19,6 +19,13 @@ PlanInputs InputsOf(const Calculation& c) {
             .Today = c.Today};
 }
 
+WhatIfValues ValuesOf(const PlanInputs& in) {
+    return {.Treasuries = in.Treasuries,
+            .Income = static_cast<std::int32_t>(in.Income),
+            .Balance = static_cast<std::int32_t>(in.Balance),
+            .Goal = static_cast<std::int32_t>(in.Goal)};
+}
+
 std::optional<NumberRange> AmountRange(EventKind kind) {
     switch (kind) {
     case EventKind::Deposit:

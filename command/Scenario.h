@@ -48,6 +48,9 @@ struct Scenario {
 // The inputs a calculation read (after the fields' rewrites).
 PlanInputs InputsOf(const Calculation& calculation);
 
+// The inputs as the «Что если» strip and WhatIfCalculation take them, without their date.
+WhatIfValues ValuesOf(const PlanInputs& inputs);
+
 // The numbers an event of each kind takes, both ends included: its Amount (the sum of a deposit
 // or withdrawal, the daily income, the price of a purchase) and its Count (the treasuries from
 // that day, or bought); nullopt where the kind has no such number. An income takes what the

@@ -30,16 +30,6 @@
 #include <utility>
 
 namespace vorek {
-namespace {
-
-WhatIfValues ValuesOfInputs(const PlanInputs& in) {
-    return {.Treasuries = in.Treasuries,
-            .Income = static_cast<std::int32_t>(in.Income),
-            .Balance = static_cast<std::int32_t>(in.Balance),
-            .Goal = static_cast<std::int32_t>(in.Goal)};
-}
-
-} // namespace
 
 void PlanWindow::showPlan(const Calculation& calculation) {
     calculation_ = calculation;
@@ -50,8 +40,8 @@ void PlanWindow::showPlan(const Calculation& calculation) {
         // Another scenario keeps its own values: the strip shows them, «Как в главном окне»
         // brings the main window's.
         const Scenario& scenario = scenarios_.shownScenario();
-        strip_->showValues(ValuesOfInputs(scenario.Inputs));
-        showParts(WhatIfCalculation(scenario.Inputs.Today, ValuesOfInputs(scenario.Inputs)));
+        strip_->showValues(ValuesOf(scenario.Inputs));
+        showParts(WhatIfCalculation(scenario.Inputs.Today, ValuesOf(scenario.Inputs)));
         return;
     }
     showParts(calculation);
@@ -64,14 +54,9 @@ void PlanWindow::showWhatIf() {
     if (shown != ScenarioList::kMain) {
         // The strip changes the scenario's own values, on its own date; an income of 0 counts as
         // 1, as in the main window.
-        PlanInputs inputs = scenarios_.shownScenario().Inputs;
-        const WhatIfValues values = strip_->values();
-        const Calculation whatIf = WhatIfCalculation(inputs.Today, values);
-        inputs.Treasuries = whatIf.Treasuries;
-        inputs.Income = whatIf.Income;
-        inputs.Balance = whatIf.Balance;
-        inputs.Goal = whatIf.Goal;
-        scenarios_.setInputs(shown, inputs);
+        const Calculation whatIf =
+            WhatIfCalculation(scenarios_.shownScenario().Inputs.Today, strip_->values());
+        scenarios_.setInputs(shown, InputsOf(whatIf));
         showParts(whatIf);
         return;
     }
@@ -270,7 +255,7 @@ void PlanWindow::showScenario(std::size_t index) {
     scenarioPanel_->showProblem(QString());
     const WhatIfValues values = index == ScenarioList::kMain
                                     ? ValuesOf(*calculation_)
-                                    : ValuesOfInputs(scenarios_.shownScenario().Inputs);
+                                    : ValuesOf(scenarios_.shownScenario().Inputs);
     strip_->showValues(values);
     if (index == ScenarioList::kMain)
         showParts(*calculation_);
